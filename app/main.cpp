@@ -1,0 +1,137 @@
+// glyphward: parses the command line, picks a platform and runs the frame loop.
+//
+//   glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]
+//             [--autoplay] [--screenshot FILE] [--seed N]
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/resources.h"
+#include "engine/platform/startup.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  long frames = -1;  // -1: until quit
+  std::string scene;
+  std::string dataDir;
+  std::string assetsDir;
+  std::string screenshot;
+  bool autoplay = false;
+  long seed = -1;
+};
+
+void PrintUsage() {
+  std::fprintf(stderr,
+               "usage: glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]\n"
+               "                 [--autoplay] [--screenshot FILE] [--seed N]\n");
+}
+
+bool ParseLong(const char* text, long& out) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (!end || *end != '\0' || v < 0) return false;
+  out = v;
+  return true;
+}
+
+// Returns 0 on success, otherwise the exit code.
+int Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* flag) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "glyphward: %s needs a value\n", flag);
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--headless") o.headless = true;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--frames" || a == "--seed") {
+      const char* v = value(a.c_str());
+      long n = 0;
+      if (!v || !ParseLong(v, n)) {
+        std::fprintf(stderr, "glyphward: %s expects a non-negative whole number\n", a.c_str());
+        return 2;
+      }
+      (a == "--frames" ? o.frames : o.seed) = n;
+    } else if (a == "--scene" || a == "--data-dir" || a == "--assets-dir" || a == "--screenshot") {
+      const char* v = value(a.c_str());
+      if (!v) return 2;
+      if (a == "--scene") o.scene = v;
+      else if (a == "--data-dir") o.dataDir = v;
+      else if (a == "--assets-dir") o.assetsDir = v;
+      else o.screenshot = v;
+    } else if (a == "--help" || a == "-h") {
+      PrintUsage();
+      return 1;
+    } else {
+      std::fprintf(stderr, "glyphward: unknown option %s\n", a.c_str());
+      PrintUsage();
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  if (int code = Parse(argc, argv, opt)) return code == 1 ? 0 : code;
+
+  if (!opt.dataDir.empty()) eng::Application::SetPersistentDataPath(opt.dataDir);
+  if (!opt.assetsDir.empty()) eng::Resources::SetRoot(opt.assetsDir);
+  if (opt.seed >= 0) eng::Random::InitState(static_cast<uint64_t>(opt.seed));
+
+  int buildIndex = 0;
+  if (!opt.scene.empty()) {
+    const auto* entry = eng::SceneManager::Find(opt.scene);
+    if (!entry) {
+      std::fprintf(stderr, "glyphward: unknown scene '%s'; registered scenes:", opt.scene.c_str());
+      for (const auto& e : eng::SceneManager::entries()) std::fprintf(stderr, " %s", e.name.c_str());
+      std::fprintf(stderr, "\n");
+      return 2;
+    }
+    buildIndex = entry->buildIndex;
+  } else if (!eng::SceneManager::Find(0)) {
+    std::fprintf(stderr, "glyphward: no scene at build index 0; pass --scene NAME\n");
+    return 2;
+  }
+
+  std::unique_ptr<eng::Platform> platform;
+  if (!opt.headless) {
+    eng::Log::Warning("This build has no window platform yet; running headless");
+  }
+  platform = std::make_unique<eng::HeadlessPlatform>();
+  if (!platform->Init()) return 1;
+
+  eng::Startup::RunAll();
+  eng::Runtime& runtime = eng::Runtime::Get();
+  runtime.LoadSceneNow(buildIndex);
+
+  for (long frame = 0; runtime.running() && (opt.frames < 0 || frame < opt.frames); ++frame) {
+    platform->PumpEvents();
+    runtime.Frame(platform->WaitForNextFrame());
+    platform->Present();
+  }
+  if (!opt.screenshot.empty() && !platform->SaveScreenshot(opt.screenshot))
+    eng::Log::Warning("Screenshots need the window platform; none written to " + opt.screenshot);
+  if (runtime.running()) {
+    // Leave the way a closed window does: quit notifications, then teardown.
+    eng::Application::Quit();
+    runtime.Frame(0.0);
+  }
+  platform->Shutdown();
+  return 0;
+}

@@ -1,0 +1,18 @@
+# Installed Debian packages (scripts/deps.sh installs them).
+find_package(SDL2 2.26 CONFIG REQUIRED)
+find_package(Bullet REQUIRED)  # module mode: Bullet's own CONFIG file is broken on Debian 12
+if(NOT TARGET Bullet::Bullet)
+  add_library(Bullet::Bullet INTERFACE IMPORTED)
+  target_include_directories(Bullet::Bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+  target_link_libraries(Bullet::Bullet INTERFACE ${BULLET_LIBRARIES})
+endif()
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+if(GLYPHWARD_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(GLYPHWARD_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()

@@ -1,0 +1,91 @@
+#include "engine/core/world.h"
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+  if (!prefab) {
+    Log::Error("Instantiate: empty template '" + prefab.id + "'");
+    return nullptr;
+  }
+  GameObject* go = nullptr;
+  {
+    ConstructionScope scope;
+    go = prefab.build(parent);
+    if (go && parent && go->transform()->parent() != parent) go->transform()->SetParent(parent, false);
+  }
+  return go;
+}
+
+GameObject* Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent) {
+  GameObject* go = nullptr;
+  {
+    ConstructionScope scope;
+    go = prefab.build ? prefab.build(parent) : nullptr;
+    if (go) {
+      if (parent && go->transform()->parent() != parent) go->transform()->SetParent(parent, false);
+      go->transform()->SetPosition(position);
+      go->transform()->SetRotation(rotation);
+    }
+  }
+  if (!prefab) Log::Error("Instantiate: empty template '" + prefab.id + "'");
+  return go;
+}
+
+namespace {
+GameObject* CloneTree(const GameObject* original, Transform* parent) {
+  GameObject* copy = NewGameObject(original->name, parent);
+  copy->tag = original->tag;
+  copy->layer = original->layer;
+  Transform* t = copy->transform();
+  const Transform* ot = original->transform();
+  t->localPosition = ot->localPosition;
+  t->localRotation = ot->localRotation;
+  t->localScale = ot->localScale;
+  if (!original->activeSelf()) copy->SetActive(false);
+  for (size_t i = 1; i < original->componentCount(); ++i) {
+    Component* c = original->componentAt(i);
+    if (!c->IsAlive()) continue;
+    if (!Runtime::Get().CloneComponentInto(copy, original, i))
+      Log::Warning("Instantiate: component " + c->TypeName() + " cannot be copied", original);
+  }
+  for (int i = 0; i < ot->childCount(); ++i) CloneTree(ot->GetChild(i)->gameObject(), t);
+  return copy;
+}
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+  if (!original || !original->IsAlive()) return nullptr;
+  GameObject* copy = nullptr;
+  {
+    ConstructionScope scope;
+    copy = CloneTree(original, parent);
+    if (!parent) {
+      // A root copy keeps the original's world pose.
+      copy->transform()->localPosition = original->transform()->position();
+      copy->transform()->localRotation = original->transform()->rotation();
+      copy->transform()->localScale = original->transform()->lossyScale();
+    }
+  }
+  return copy;
+}
+
+GameObject* FindWithTag(std::string_view tag) {
+  for (const auto& go : Runtime::Get().objects())
+    if (go->IsAlive() && go->activeInHierarchy() && go->tag == tag) return go.get();
+  return nullptr;
+}
+
+void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+  for (const auto& go : Runtime::Get().objects())
+    if (go->IsAlive() && go->activeInHierarchy() && go->tag == tag) out.push_back(go.get());
+}
+
+GameObject* FindGameObject(std::string_view name) {
+  for (const auto& go : Runtime::Get().objects())
+    if (go->IsAlive() && go->activeInHierarchy() && go->name == name) return go.get();
+  return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+// Resources loaded by path without extension, the way the game names them:
+// text "Data/Game_Data/LEVELS" is assets/Data/Game_Data/LEVELS.csv (or .txt / .json).
+// Other kinds (sprites, clips) are registered in memory by the modules that make them and
+// looked up by the same kind of path. A missing resource is null, never an exception.
+#pragma once
+
+#include <any>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class Resources {
+ public:
+  static std::optional<std::string> LoadText(const std::string& path);
+
+  template <class T>
+  static void Register(const std::string& path, std::shared_ptr<T> resource) {
+    Table()[path] = std::move(resource);
+  }
+  template <class T>
+  static std::shared_ptr<T> Load(const std::string& path) {
+    auto& t = Table();
+    auto it = t.find(path);
+    if (it == t.end()) return nullptr;
+    auto* p = std::any_cast<std::shared_ptr<T>>(&it->second);
+    return p ? *p : nullptr;
+  }
+  static void Unregister(const std::string& path) { Table().erase(path); }
+
+  // The assets folder: --assets-dir, else the source tree's assets, else "<exe dir>/assets".
+  static const std::string& root();
+  static void SetRoot(const std::string& dir);
+
+ private:
+  static std::map<std::string, std::any>& Table();
+};
+
+}  // namespace eng
