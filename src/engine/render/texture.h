@@ -1,0 +1,51 @@
+// CPU images and the textures made from them. The renderer uploads a texture on first use and
+// again whenever `version` changes; headless code never touches the GPU.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+
+namespace eng {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows bottom to top
+
+  Image() = default;
+  Image(int w, int h, Color fill = Color::Clear());
+  void SetPixel(int x, int y, Color c);
+  Color GetPixel(int x, int y) const;
+};
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+class Texture {
+ public:
+  explicit Texture(Image image, std::string name = {});
+
+  const Image& image() const { return image_; }
+  Image& mutableImage() {
+    ++version;
+    return image_;
+  }
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+
+  std::string name;
+  FilterMode filter = FilterMode::Bilinear;
+  WrapMode wrap = WrapMode::Clamp;
+  uint32_t version = 1;    // bump to re-upload
+  uint32_t gpuHandle = 0;  // owned by the renderer
+  uint32_t gpuVersion = 0;
+
+ private:
+  Image image_;
+};
+
+}  // namespace eng
