@@ -1,0 +1,107 @@
+// Scene loads: deferred to the end of the frame, old scene torn down (isLoaded false) before the
+// unloaded event, the event before the new scene's Awakes, and the persistent scene surviving.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/engine_fixture.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+
+namespace {
+
+using testing_support::EngineTest;
+
+std::vector<std::string> g_events;
+
+struct Marker : eng::Component {
+  std::string label;
+  void Awake() override { g_events.push_back(label + ".Awake"); }
+  void OnDestroy() override {
+    g_events.push_back(label + ".OnDestroy" + (gameObject()->scene()->isLoaded ? "(loaded)" : "(unloading)"));
+  }
+};
+
+void Spawn(const std::string& label) { eng::NewGameObject(label)->AddComponent<Marker>()->label = label; }
+
+class Scenes : public EngineTest {
+ protected:
+  static void SetUpTestSuite() {
+    eng::SceneManager::Register("TestSceneA", 900, [](eng::Scene&) { Spawn("A"); });
+    eng::SceneManager::Register("TestSceneB", 901, [](eng::Scene&) { Spawn("B"); });
+  }
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_events.clear();
+  }
+};
+
+TEST_F(Scenes, LoadIsDeferredAndOrdered) {
+  eng::Runtime::Get().LoadSceneNow(900);
+  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "TestSceneA");
+  eng::Runtime::Get().sceneUnloaded.Add([](const eng::Scene& s) { g_events.push_back("unloaded:" + s.name); });
+  Step();
+  g_events.clear();
+
+  ASSERT_TRUE(eng::SceneManager::LoadScene("TestSceneB"));
+  // Code after the request still runs on the intact old scene.
+  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "TestSceneA");
+  EXPECT_TRUE(g_events.empty());
+  Step();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"A.OnDestroy(unloading)", "unloaded:TestSceneA", "B.Awake"}));
+  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "TestSceneB");
+  EXPECT_EQ(eng::SceneManager::GetActiveScene().buildIndex, 901);
+}
+
+TEST_F(Scenes, PersistentObjectsSurviveWithTheirRoutines) {
+  eng::Runtime::Get().LoadSceneNow(900);
+  auto* host = eng::NewGameObject("host");
+  auto* marker = host->AddComponent<Marker>();
+  marker->label = "host";
+  eng::DontDestroyOnLoad(host);
+  int ticks = 0;
+  auto routine = [](int* t) -> eng::Coroutine {
+    for (;;) {
+      ++*t;
+      co_await eng::NextFrame();
+    }
+  };
+  marker->StartCoroutine(routine(&ticks));
+  eng::Ref<Marker> ref(marker);
+  eng::SceneManager::LoadScene(901);
+  Step(3);
+  EXPECT_TRUE(ref);
+  EXPECT_GE(ticks, 3);
+  EXPECT_EQ(eng::FindObjectsOfType<Marker>().size(), 2u);  // host and B
+}
+
+TEST_F(Scenes, UnloadHandlersCanStillReadDestroyedComponents) {
+  eng::Runtime::Get().LoadSceneNow(900);
+  Marker* m = eng::FindObjectOfType<Marker>();
+  std::string seen;
+  eng::Runtime::Get().sceneUnloaded.Add([&](const eng::Scene&) { seen = m->label + (m->IsAlive() ? " live" : " gone"); });
+  eng::SceneManager::LoadScene(901);
+  Step();
+  EXPECT_EQ(seen, "A gone");
+}
+
+TEST_F(Scenes, UnknownSceneIsRefused) {
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::SceneManager::LoadScene("NoSuchScene"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "NoSuchScene"));
+  EXPECT_FALSE(eng::Runtime::Get().HasPendingSceneLoad());
+}
+
+TEST_F(Scenes, TimeSinceLevelLoadResets) {
+  eng::Runtime::Get().LoadSceneNow(900);
+  Step(30);
+  EXPECT_NEAR(eng::Time::timeSinceLevelLoad, 0.5, 1e-6);
+  eng::SceneManager::LoadScene(901);
+  Step();
+  EXPECT_NEAR(eng::Time::timeSinceLevelLoad, 0.0, 1e-9);
+  EXPECT_NEAR(eng::Time::time, 31.0 / 60.0, 1e-6);
+}
+
+}  // namespace
