@@ -1,5 +1,7 @@
 #include "engine/platform/haptics.h"
 
+#include <string>
+
 #include "engine/core/log.h"
 
 namespace eng {
@@ -15,6 +17,8 @@ std::vector<HapticPulse>& History() {
 
 void Haptics::Pulse(HapticPulse pulse) {
   if (!enabled) return;
+  static const char* kNames[] = {"light", "medium", "heavy"};
+  Log::Info(std::string("Haptic pulse: ") + kNames[static_cast<int>(pulse)]);
   auto& h = History();
   if (h.size() < 4096) h.push_back(pulse);  // a bounded record; a phone has no such list
 }

@@ -1,5 +1,5 @@
-// Haptic pulses with a global switch. On the desktop the pulses are recorded (and logged at
-// debug level) instead of felt.
+// Haptic pulses with a global switch. On the desktop the pulses are recorded and logged
+// instead of felt.
 #pragma once
 
 #include <vector>
