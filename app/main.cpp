@@ -105,8 +105,12 @@ int main(int argc, char** argv) {
     }
     buildIndex = entry->buildIndex;
   } else if (!eng::SceneManager::Find(0)) {
-    std::fprintf(stderr, "glyphward: no scene at build index 0; pass --scene NAME\n");
-    return 2;
+    // No boot scene registered: start the first scene there is.
+    if (eng::SceneManager::entries().empty()) {
+      std::fprintf(stderr, "glyphward: no scenes are registered\n");
+      return 2;
+    }
+    buildIndex = eng::SceneManager::entries().front().buildIndex;
   }
 
   std::unique_ptr<eng::Platform> platform;
