@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -119,6 +120,9 @@ int main(int argc, char** argv) {
   }
   platform = std::make_unique<eng::HeadlessPlatform>();
   if (!platform->Init()) return 1;
+  // Windowed runs play sound (SDL's dummy driver when there is no device); headless runs keep the
+  // mixer's state and output nothing.
+  if (!opt.headless) eng::AudioMixer::Get().OpenDeviceOutput();
 
   eng::Startup::RunAll();
   eng::Runtime& runtime = eng::Runtime::Get();
@@ -136,6 +140,7 @@ int main(int argc, char** argv) {
     eng::Application::Quit();
     runtime.Frame(0.0);
   }
+  eng::AudioMixer::Get().UseNullOutput();  // closes the sound device
   platform->Shutdown();
   return 0;
 }
