@@ -16,6 +16,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/resources.h"
+#include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/startup.h"
 
 namespace {
@@ -115,11 +116,19 @@ int main(int argc, char** argv) {
   }
 
   std::unique_ptr<eng::Platform> platform;
-  if (!opt.headless) {
-    eng::Log::Warning("This build has no window platform yet; running headless");
+  if (opt.headless) {
+    platform = std::make_unique<eng::HeadlessPlatform>();
+  } else {
+    eng::SdlPlatformOptions window;
+    // A screenshot run steps a fixed 1/60 s per frame, so the same command gives the same picture.
+    window.fixedTimestep = !opt.screenshot.empty();
+    platform = std::make_unique<eng::SdlPlatform>(window);
   }
-  platform = std::make_unique<eng::HeadlessPlatform>();
-  if (!platform->Init()) return 1;
+  if (!platform->Init()) {
+    if (!opt.headless)
+      std::fprintf(stderr, "glyphward: no window could be opened; use --headless, or SDL_VIDEODRIVER=offscreen\n");
+    return 1;
+  }
   // Windowed runs play sound (SDL's dummy driver when there is no device); headless runs keep the
   // mixer's state and output nothing.
   if (!opt.headless) eng::AudioMixer::Get().OpenDeviceOutput();
@@ -133,8 +142,13 @@ int main(int argc, char** argv) {
     runtime.Frame(platform->WaitForNextFrame());
     platform->Present();
   }
-  if (!opt.screenshot.empty() && !platform->SaveScreenshot(opt.screenshot))
-    eng::Log::Warning("Screenshots need the window platform; none written to " + opt.screenshot);
+  // A screenshot that was asked for and not written is a failure, so scripts notice.
+  bool shotFailed = false;
+  if (!opt.screenshot.empty() && !platform->SaveScreenshot(opt.screenshot)) {
+    eng::Log::Error(opt.headless ? "Screenshots need a window (drop --headless); none written to " + opt.screenshot
+                                 : "No screenshot written to " + opt.screenshot);
+    shotFailed = true;
+  }
   if (runtime.running()) {
     // Leave the way a closed window does: quit notifications, then teardown.
     eng::Application::Quit();
@@ -142,5 +156,5 @@ int main(int argc, char** argv) {
   }
   eng::AudioMixer::Get().UseNullOutput();  // closes the sound device
   platform->Shutdown();
-  return 0;
+  return shotFailed ? 1 : 0;
 }

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Renders each named scene to <build>/shots/<scene>.png with SDL's offscreen driver (no X server needed).
+# Renders each named scene to <build>/shots/<scene>.png. Without a display SDL's offscreen driver
+# (EGL on Mesa) draws with no X server; under a display (xvfb-run make shot) SDL uses it.
 set -euo pipefail
 build=$1; shift
 mkdir -p "$build/shots"
+driver=${SDL_VIDEODRIVER:-}
+if [ -z "$driver" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then driver=offscreen; fi
 for scene in "$@"; do
-  SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+  SDL_VIDEODRIVER=$driver SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
     "$build/glyphward" --scene "$scene" --frames 90 --screenshot "$build/shots/$scene.png" \
     --data-dir "$build/shot-data"
   echo "wrote $build/shots/$scene.png"

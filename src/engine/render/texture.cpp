@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/gpu_release.h"
+
 namespace eng {
 
 namespace {
@@ -29,5 +31,12 @@ Color Image::GetPixel(int x, int y) const {
 }
 
 Texture::Texture(Image image, std::string n) : name(std::move(n)), image_(std::move(image)) {}
+
+Texture::Texture(const Texture& other)
+    : name(other.name), filter(other.filter), wrap(other.wrap), image_(other.image_) {}
+
+Texture::~Texture() {
+  if (gpuHandle && GpuRelease::texture) GpuRelease::texture(gpuHandle);
+}
 
 }  // namespace eng

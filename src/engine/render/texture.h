@@ -28,6 +28,9 @@ enum class WrapMode { Clamp, Repeat };
 class Texture {
  public:
   explicit Texture(Image image, std::string name = {});
+  Texture(const Texture& other);  // copies the pixels, not the GPU texture
+  Texture& operator=(const Texture&) = delete;
+  ~Texture();
 
   const Image& image() const { return image_; }
   Image& mutableImage() {

@@ -1,0 +1,356 @@
+#include "engine/render/gl/gl_backend.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/gl_shaders.h"
+#include "engine/render/gpu_release.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_mesh.h"
+
+namespace eng::gl {
+
+namespace {
+
+void ReleaseTexture(uint32_t handle) {
+  GLuint id = handle;
+  glDeleteTextures(1, &id);
+}
+
+void ReleaseMesh(uint32_t vao, uint32_t vbo, uint32_t ibo) {
+  GLuint va = vao, buffers[2] = {vbo, ibo};
+  glDeleteVertexArrays(1, &va);
+  glDeleteBuffers(2, buffers);
+}
+
+// A VAO with one vertex and one index buffer that are refilled every frame.
+struct StreamBuffers {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  size_t vboBytes = 0, iboBytes = 0;
+
+  void Upload(const void* vertices, size_t vertexBytes, const void* indices, size_t indexBytes) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (vertexBytes > vboBytes) {
+      vboBytes = std::max(vertexBytes, vboBytes * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    if (indexBytes > iboBytes) {
+      iboBytes = std::max(indexBytes, iboBytes * 2);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices);
+  }
+};
+
+void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+class GlBackend final : public RenderBackend {
+ public:
+  explicit GlBackend(bool gles) : gles_(gles) {}
+  ~GlBackend() override {
+    GpuRelease::texture = nullptr;
+    GpuRelease::mesh = nullptr;
+    DestroyPrograms(programs_);
+    for (StreamBuffers* s : {&dynamic_, &ui_}) {
+      glDeleteVertexArrays(1, &s->vao);
+      GLuint b[2] = {s->vbo, s->ibo};
+      glDeleteBuffers(2, b);
+    }
+  }
+
+  bool Init() {
+    if (!BuildPrograms(gles_, programs_)) return false;
+    GpuRelease::texture = &ReleaseTexture;
+    GpuRelease::mesh = &ReleaseMesh;
+
+    glGenVertexArrays(1, &dynamic_.vao);
+    glGenBuffers(1, &dynamic_.vbo);
+    glGenBuffers(1, &dynamic_.ibo);
+    glBindVertexArray(dynamic_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamic_.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamic_.ibo);
+    const GLsizei ds = sizeof(DynamicVertex);
+    Attribute(0, 3, ds, offsetof(DynamicVertex, position));
+    Attribute(1, 2, ds, offsetof(DynamicVertex, uv));
+    Attribute(2, 4, ds, offsetof(DynamicVertex, color));
+    Attribute(3, 4, ds, offsetof(DynamicVertex, overlay));
+
+    glGenVertexArrays(1, &ui_.vao);
+    glGenBuffers(1, &ui_.vbo);
+    glGenBuffers(1, &ui_.ibo);
+    glBindVertexArray(ui_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, ui_.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ui_.ibo);
+    const GLsizei us = sizeof(UiVertex);
+    Attribute(0, 2, us, offsetof(UiVertex, position));
+    Attribute(1, 2, us, offsetof(UiVertex, uv));
+    Attribute(2, 4, us, offsetof(UiVertex, color));
+    glBindVertexArray(0);
+
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info(std::string("OpenGL: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
+    return true;
+  }
+
+  void BeginFrame(int width, int height) override {
+    stats_ = RenderStats{};
+    width_ = width;
+    height_ = height;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Our meshes wind so that front faces are clockwise on screen (see mesh.h).
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+  }
+
+  void DrawCamera(const Camera& camera, const DrawList& list) override {
+    Rect px = camera.pixelRect();
+    GLint x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
+    GLsizei w = static_cast<GLsizei>(px.width), h = static_cast<GLsizei>(px.height);
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+      const Color& c = camera.backgroundColor;
+      glClearColor(c.r, c.g, c.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    if (!list.vertices.empty())
+      dynamic_.Upload(list.vertices.data(), list.vertices.size() * sizeof(DynamicVertex), list.indices.data(),
+                      list.indices.size() * sizeof(uint32_t));
+
+    const MeshProgram& mp = programs_.mesh;
+    const DynamicProgram& dp = programs_.dynamic;
+    const LightingSettings& light = RenderSettings::current;
+    int bound = 0;  // 1 mesh program, 2 dynamic program
+    for (const DrawBatch& b : list.batches) {
+      SetBlend(b.blend);
+      glDepthMask(b.depthWrite ? GL_TRUE : GL_FALSE);
+      if (b.kind == BatchKind::Mesh) {
+        const DrawItem& it = list.items[b.item];
+        Mesh* mesh = const_cast<Mesh*>(it.mesh);
+        if (!EnsureMesh(*mesh)) continue;
+        if (bound != 1) {
+          glUseProgram(mp.id);
+          glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
+          glUniform3f(mp.lightDir, light.lightDirection.x, light.lightDirection.y, light.lightDirection.z);
+          glUniform3f(mp.lightColor, light.lightColor.r, light.lightColor.g, light.lightColor.b);
+          glUniform3f(mp.shade, light.shadeColor.r, light.shadeColor.g, light.shadeColor.b);
+          glUniform1f(mp.rim, light.rimStrength);
+          glUniform3f(mp.viewDir, list.cameraForward.x, list.cameraForward.y, list.cameraForward.z);
+          glUniform3f(mp.cameraPos, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
+          glUniform1i(mp.ortho, list.orthographic ? 1 : 0);
+          glUniform1i(mp.tex, 0);
+          bound = 1;
+        }
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        const DrawParams& p = it.params;
+        glm::mat3 normal = glm::inverseTranspose(glm::mat3(it.model));
+        glUniformMatrix4fv(mp.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        glUniformMatrix3fv(mp.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4f(mp.mainTexST, p.mainTexST.x, p.mainTexST.y, p.mainTexST.z, p.mainTexST.w);
+        glUniform4f(mp.color, p.color.r, p.color.g, p.color.b, p.color.a);
+        glUniform1f(mp.shn, it.material->shader == ShaderKind::Toon ? p.shnIntense : 0.0f);
+        glUniform1i(mp.lit, it.material->shader == ShaderKind::Toon ? 1 : 0);
+        BindTexture(b.texture);
+        glBindVertexArray(mesh->gpuVao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+        stats_.drawCalls++;
+        stats_.triangles += static_cast<int>(mesh->indices.size() / 3);
+      } else {
+        if (bound != 2) {
+          glUseProgram(dp.id);
+          glUniformMatrix4fv(dp.viewProj, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
+          glUniform1i(dp.tex, 0);
+          glBindVertexArray(dynamic_.vao);
+          bound = 2;
+        }
+        glDisable(GL_CULL_FACE);
+        if (b.shadow) {
+          glEnable(GL_POLYGON_OFFSET_FILL);
+          glPolygonOffset(-1.0f, -4.0f);
+        } else {
+          glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        BindTexture(b.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+        stats_.drawCalls++;
+        stats_.triangles += static_cast<int>(b.indexCount / 3);
+      }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+  }
+
+  void DrawUi(const UiMesh& mesh, int width, int height) override {
+    if (mesh.batches.empty() || mesh.indices.empty()) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    SetBlend(BlendMode::Alpha);
+    ui_.Upload(mesh.vertices.data(), mesh.vertices.size() * sizeof(UiVertex), mesh.indices.data(),
+               mesh.indices.size() * sizeof(uint32_t));
+    const UiProgram& up = programs_.ui;
+    glUseProgram(up.id);
+    Mat4 projection = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    glUniformMatrix4fv(up.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1i(up.tex, 0);
+    for (const UiBatch& b : mesh.batches) {
+      if (b.indexCount == 0) continue;
+      if (b.clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(b.clipRect.x), static_cast<GLint>(b.clipRect.y),
+                  static_cast<GLsizei>(std::max(0.0f, b.clipRect.width)), static_cast<GLsizei>(std::max(0.0f, b.clipRect.height)));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glUniform1i(up.alphaOnly, b.alphaTexture ? 1 : 0);
+      BindTexture(b.texture);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+      stats_.drawCalls++;
+      stats_.triangles += static_cast<int>(b.indexCount / 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+  }
+
+  bool ReadPixels(Image& out) override {
+    if (width_ <= 0 || height_ <= 0) return false;
+    glFinish();
+    out = Image(width_, height_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    // The window has no use for alpha; a screenshot should be opaque.
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  RenderStats stats() const override { return stats_; }
+
+ private:
+  void SetBlend(BlendMode mode) {
+    if (mode == blend_) return;
+    blend_ = mode;
+    if (mode == BlendMode::Opaque) {
+      glDisable(GL_BLEND);
+      return;
+    }
+    glEnable(GL_BLEND);
+    if (mode == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+
+  void BindTexture(const Texture* texture) {
+    if (!texture) texture = RenderSettings::WhiteTexture().get();
+    Texture* t = const_cast<Texture*>(texture);
+    if (t->gpuHandle == 0 || t->gpuVersion != t->version) Upload(*t);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
+  }
+
+  void Upload(Texture& t) {
+    if (t.gpuHandle == 0) {
+      GLuint id = 0;
+      glGenTextures(1, &id);
+      t.gpuHandle = id;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
+    const Image& img = t.image();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.rgba.empty() ? nullptr : img.rgba.data());
+    bool smooth = t.filter == FilterMode::Bilinear;
+    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    GLint wrap = t.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    t.gpuVersion = t.version;
+  }
+
+  bool EnsureMesh(Mesh& m) {
+    if (m.gpuVao != 0 && m.gpuVersion == m.version) return true;
+    if (m.vertices.empty() || m.indices.empty()) return false;
+    if (m.gpuVao == 0) {
+      GLuint vao = 0, buffers[2] = {0, 0};
+      glGenVertexArrays(1, &vao);
+      glGenBuffers(2, buffers);
+      m.gpuVao = vao;
+      m.gpuVbo = buffers[0];
+      m.gpuIbo = buffers[1];
+      glBindVertexArray(vao);
+      glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
+      const GLsizei s = sizeof(MeshVertex);
+      Attribute(0, 3, s, offsetof(MeshVertex, position));
+      Attribute(1, 3, s, offsetof(MeshVertex, normal));
+      Attribute(2, 2, s, offsetof(MeshVertex, uv));
+    } else {
+      glBindVertexArray(m.gpuVao);
+      glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                 GL_STATIC_DRAW);
+    m.gpuVersion = m.version;
+    return true;
+  }
+
+  bool gles_;
+  Programs programs_;
+  StreamBuffers dynamic_, ui_;
+  BlendMode blend_ = BlendMode::Opaque;
+  RenderStats stats_;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateBackend(ProcLoader loader, bool gles) {
+  if (!Load(loader)) return nullptr;
+  auto backend = std::make_unique<GlBackend>(gles);
+  if (!backend->Init()) return nullptr;
+  return backend;
+}
+
+}  // namespace eng::gl
