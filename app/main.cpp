@@ -19,6 +19,8 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/startup.h"
 
+#include "check_data.h"
+
 namespace {
 
 struct Options {
@@ -89,6 +91,7 @@ int Parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (int code = app::RunDataCheckIfAsked(argc, argv); code >= 0) return code;
   Options opt;
   if (int code = Parse(argc, argv, opt)) return code == 1 ? 0 : code;
 

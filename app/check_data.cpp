@@ -1,0 +1,36 @@
+#include "check_data.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/platform/resources.h"
+#include "game/data/data_check.h"
+
+namespace app {
+
+int RunDataCheckIfAsked(int argc, char** argv) {
+  bool asked = false;
+  for (int i = 1; i < argc; ++i) asked = asked || std::strcmp(argv[i], "--check-data") == 0;
+  if (!asked) return -1;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--assets-dir") == 0) eng::Resources::SetRoot(argv[i + 1]);
+
+  std::printf("Checking game data in %s\n", eng::Resources::root().c_str());
+  // The report lists every load error itself; the log would print each one twice.
+  const bool printing = eng::Log::printEnabled;
+  eng::Log::printEnabled = false;
+  game::DataCheckReport report = game::CheckGameData();
+  eng::Log::printEnabled = printing;
+
+  for (const std::string& line : report.checked) std::printf("  checked %s\n", line.c_str());
+  if (report.ok()) {
+    std::printf("Game data is sound.\n");
+    return 0;
+  }
+  std::printf("%zu problem%s:\n", report.problems.size(), report.problems.size() == 1 ? "" : "s");
+  for (const std::string& problem : report.problems) std::printf("  %s\n", problem.c_str());
+  return 1;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// Checks the shipped data as a whole: every table loads, and the ids one table names exist in
+// the table or list that defines them. Used by `glyphward --check-data` and by the tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/data/data_loader.h"
+
+namespace game {
+
+// The ids the tables may name that are defined outside the tables.
+struct DataReferences {
+  std::vector<std::string> glyphIds;          // glyphs the game knows
+  std::vector<std::string> enemyTemplateIds;  // object templates of combat enemies
+};
+
+// Until the configuration assets exist (glyph definitions, object templates), these are the
+// glyph ids and enemy kinds the game is designed around; see assets/Data/README.md.
+DataReferences DesignReferences();
+
+struct DataCheckReport {
+  std::vector<std::string> checked;   // one line per thing checked, for the log
+  std::vector<std::string> problems;  // empty when the data is sound
+  bool ok() const { return problems.empty(); }
+};
+
+// Cross-references and sanity rules over loaded tables; appends to `report`.
+void CheckTables(const DataLoader& data, const DataReferences& references, DataCheckReport& report);
+
+// Loads every table (and localization file) from `source` (the game's resources when null),
+// reporting each table that does not load, then runs CheckTables.
+DataCheckReport CheckGameData(DataLoader::TextSource source = {},
+                              const DataReferences& references = DesignReferences());
+
+}  // namespace game
