@@ -1,0 +1,11 @@
+// Start-up hooks of the game, registered here because content is linked whole: a static
+// registration inside the game library would be dropped by the linker when nothing refers to it.
+#include "engine/platform/startup.h"
+#include "game/core/session_data_controller.h"
+
+namespace {
+const bool registered = [] {
+  eng::Startup::Register(&game::SessionDataController::OnGameStart);
+  return true;
+}();
+}  // namespace

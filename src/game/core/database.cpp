@@ -1,0 +1,144 @@
+#include "game/core/database.h"
+
+#include <algorithm>
+
+#include "engine/platform/application.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/preferences.h"
+#include "game/core/game_playtime_controller.h"
+#include "game/core/save/json_writer.h"
+#include "game/core/save/nrbf_save_file.h"
+
+namespace game {
+
+void Database::Initialize() { LoadFromStorage(); }
+
+std::string Database::SavePath() { return eng::Application::persistentDataPath() + FILENAME; }
+
+bool Database::IsPersisted(const std::string& key) const {
+  auto it = runtimeData_.find(key);
+  return it != runtimeData_.end() && it->second.persisted;
+}
+
+void Database::RemoveData(const std::string& key) {
+  auto it = runtimeData_.find(key);
+  if (it == runtimeData_.end()) return;
+  if (it->second.persisted) std::erase(saved_, &*it);
+  runtimeData_.erase(it);
+}
+
+void Database::ReportConversionFailure(const std::string& key, const std::string& error) {
+  eng::Log::Error("Database: the value of \"" + key + "\" cannot be read as the kind asked for: " + error);
+}
+
+std::string Database::SerializeSaveData() const {
+  std::string out;
+  out.reserve(lastTextSize_ + lastTextSize_ / 8 + 64);
+  out += '{';
+  for (size_t i = 0; i < saved_.size(); ++i) {
+    if (i) out += ',';
+    json::WriteString(out, saved_[i]->first);
+    out += ":{\"value\":";
+    saved_[i]->second.value.WriteJson(out);
+    out += '}';
+  }
+  out += '}';
+  lastTextSize_ = out.size();
+  return out;
+}
+
+bool Database::LoadJsonText(std::string_view text, std::string& error) {
+  JsonNode root;
+  if (!ParseJson(text, root, error)) return false;
+  if (root.type != JsonNode::Type::Object) {
+    error = std::string("the save text is ") + JsonTypeName(root.type) + ", not an object of keys";
+    return false;
+  }
+  Map loaded;
+  loaded.reserve(root.items.size());
+  std::vector<Map::value_type*> order;
+  order.reserve(root.items.size());
+  for (size_t i = 0; i < root.items.size(); ++i) {
+    JsonNode& wrapper = root.items[i];
+    JsonNode value;
+    if (wrapper.type == JsonNode::Type::Object) {
+      // The wrapper's one member; others are ignored, a missing one reads as null.
+      for (size_t m = 0; m < wrapper.keys.size(); ++m)
+        if (wrapper.keys[m] == "value") value = std::move(wrapper.items[m]);
+    } else if (wrapper.type != JsonNode::Type::Null) {
+      error = "the entry \"" + root.keys[i] + "\" is " + JsonTypeName(wrapper.type) + ", not an object with a \"value\"";
+      return false;
+    }
+    auto [it, inserted] = loaded.try_emplace(std::move(root.keys[i]));
+    it->second.value = DataValue::FromLoaded(std::move(value));
+    if (inserted) {
+      it->second.persisted = true;
+      order.push_back(&*it);
+    }
+  }
+  runtimeData_ = std::move(loaded);
+  saved_ = std::move(order);
+  return true;
+}
+
+bool Database::LoadBinary() {
+  const std::string path = SavePath();
+  if (!eng::FileExists(path)) return false;
+  auto bytes = eng::ReadFile(path);
+  if (!bytes) {
+    eng::Log::Error("Database: cannot read the save file " + path + "; using the preference-store copy");
+    return false;
+  }
+  std::optional<std::string> jsonValue;
+  std::string error;
+  if (!nrbf::ReadSaveRuntimeData(*bytes, jsonValue, error)) {
+    eng::Log::Error("Database: the save file " + path + " is damaged: " + error + "; using the preference-store copy");
+    return false;
+  }
+  if (jsonValue && !jsonValue->empty() && !LoadJsonText(*jsonValue, error)) {
+    eng::Log::Error("Database: the save text in " + path + " is damaged: " + error + "; using the preference-store copy");
+    return false;
+  }
+  return true;
+}
+
+void Database::LoadFromStorage() {
+  runtimeData_.clear();
+  saved_.clear();
+  if (LoadBinary()) return;
+  const std::string copy = eng::Preferences::GetString(PREFS_KEY, "");
+  if (copy.empty()) return;
+  std::string error;
+  if (!LoadJsonText(copy, error))
+    eng::Log::Error("Database: the preference-store copy \"" + std::string(PREFS_KEY) + "\" in " + eng::Preferences::FilePath() +
+                    " is damaged: " + error + "; starting with an empty store");
+}
+
+bool Database::WriteSaveFile(const std::string& jsonText) {
+  return eng::WriteFileAtomic(SavePath(), nrbf::WriteSaveRuntimeData(std::string_view(jsonText)));
+}
+
+bool Database::SaveBinary() { return WriteSaveFile(SerializeSaveData()); }
+
+bool Database::ForceWriteSave() {
+  GamePlaytimeController::Instance().Save();
+  // One serialisation serves both stores: the texts are the same.
+  const std::string text = SerializeSaveData();
+  if (!WriteSaveFile(text)) return false;
+  eng::Preferences::SetString(PREFS_KEY, text);
+  return eng::Preferences::Save();
+}
+
+void Database::ForceReadSave() { LoadFromStorage(); }
+
+void Database::ForceResetSave() {
+  GamePlaytimeController::Instance().ResetPlaytime();
+  for (auto* entry : saved_) entry->second.persisted = false;
+  saved_.clear();
+  eng::Preferences::DeleteAll();
+  // Flushed now, so that a crash before the next save cannot bring the old progress back.
+  eng::Preferences::Save();
+  eng::RemoveFile(SavePath());
+}
+
+}  // namespace game

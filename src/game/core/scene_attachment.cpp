@@ -1,0 +1,63 @@
+#include "game/core/scene_attachment.h"
+
+#include "engine/core/runtime.h"
+#include "engine/core/world.h"
+
+namespace game {
+
+SceneAttachment* SceneAttachment::GetInstance() {
+  if (SceneAttachment* host = instance_.Get()) return host;
+  eng::GameObject* go = eng::NewGameObject(GAME_OBJECT_NAME);
+  eng::DontDestroyOnLoad(go);
+  SceneAttachment* host = go->AddComponent<SceneAttachment>();
+  instance_ = host;
+  return host;
+}
+
+bool SceneAttachment::HasInstance() { return instance_.Get() != nullptr; }
+
+eng::ListenerToken SceneAttachment::ListenPause(std::function<void(bool)> callback) {
+  return GetInstance()->pauseListeners.Add(std::move(callback));
+}
+void SceneAttachment::RemovePause(eng::ListenerToken token) { GetInstance()->pauseListeners.Remove(token); }
+
+eng::ListenerToken SceneAttachment::ListenQuit(std::function<void()> callback) {
+  return GetInstance()->quitListeners.Add(std::move(callback));
+}
+void SceneAttachment::RemoveQuit(eng::ListenerToken token) { GetInstance()->quitListeners.Remove(token); }
+
+eng::CoroutineHandle SceneAttachment::AttachCoroutine(eng::Coroutine routine) {
+  return GetInstance()->StartCoroutine(std::move(routine));
+}
+
+eng::Coroutine SceneAttachment::RunOnHostAndWait(eng::Coroutine routine) {
+  eng::CoroutineHandle work = AttachCoroutine(std::move(routine));
+  co_await eng::While([work] { return eng::Runtime::Get().scheduler().IsRunning(work); });
+}
+
+eng::Coroutine SceneAttachment::WaitCoroutine(eng::Coroutine routine) { return RunOnHostAndWait(std::move(routine)); }
+
+void SceneAttachment::StopOneCoroutine(eng::CoroutineHandle handle) { GetInstance()->StopCoroutine(handle); }
+
+void SceneAttachment::StopCoroutines() { GetInstance()->StopAllCoroutines(); }
+
+void SceneAttachment::Start() {
+  // The boot wait runs outside the host's own routines, so StopCoroutines() in the first frame
+  // cannot leave the host deaf to pause and quit (and the game unsaved) for the whole session.
+  eng::Runtime::Get().scheduler().Start(nullptr, BootWhenFrameEnds(this));
+}
+
+eng::Coroutine SceneAttachment::BootWhenFrameEnds(eng::Ref<SceneAttachment> host) {
+  co_await eng::EndOfFrame();
+  if (SceneAttachment* h = host.Get()) h->booted_ = true;
+}
+
+void SceneAttachment::OnApplicationPause(bool paused) {
+  if (booted_) pauseListeners.Invoke(paused);
+}
+
+void SceneAttachment::OnApplicationQuit() {
+  if (booted_) quitListeners.Invoke();
+}
+
+}  // namespace game
