@@ -132,8 +132,9 @@ void AudioMixer::RemovePlaying(AudioSource* s) {
   s->mixIndex_ = -1;
   if (index < 0 || index >= static_cast<int>(playing_.size())) return;
   playing_[static_cast<size_t>(index)] = playing_.back();
-  if (AudioSource* moved = playing_[static_cast<size_t>(index)].Get()) moved->mixIndex_ = index;
   playing_.pop_back();
+  if (index < static_cast<int>(playing_.size()))
+    if (AudioSource* moved = playing_[static_cast<size_t>(index)].Get()) moved->mixIndex_ = index;
 }
 
 void AudioMixer::AddListener(AudioListener* l) {

@@ -12,13 +12,22 @@ namespace {
 // and equal rates the position stays whole, so the clip comes out sample for sample). Returns
 // false when a non-looping clip ran out.
 template <int Channels>
+float Frame(const float* s, uint32_t i, int channel) {
+  return s[static_cast<size_t>(i) * Channels + static_cast<size_t>(channel)];
+}
+
+template <int Channels>
 bool MixInto(const VoiceCommand& cmd, double& position, float gainLeft, float gainRight, float dLeft, float dRight,
              float* out, int frames) {
   const float* s = cmd.samples;
   const uint32_t count = cmd.frames;
   const double length = static_cast<double>(count);
+  const double step = cmd.step;
+  // Positions below this have their right-hand neighbour inside the clip.
+  const double inner = length - 1.0;
   double pos = position;
-  for (int i = 0; i < frames; ++i) {
+  int i = 0;
+  while (i < frames) {
     if (pos >= length) {
       if (!cmd.loop) {
         position = pos;
@@ -26,23 +35,42 @@ bool MixInto(const VoiceCommand& cmd, double& position, float gainLeft, float ga
       }
       pos = std::fmod(pos, length);
     }
-    const uint32_t i0 = static_cast<uint32_t>(pos);
+    if (pos < inner) {
+      // The common case, without end checks: every frame up to the clip's last one.
+      int run = static_cast<int>(std::ceil((inner - pos) / step));
+      run = std::clamp(run, 1, frames - i);
+      for (int k = 0; k < run; ++k, ++i) {
+        const uint32_t i0 = static_cast<uint32_t>(pos);
+        const float frac = static_cast<float>(pos - static_cast<double>(i0));
+        if constexpr (Channels == 1) {
+          const float a = s[i0];
+          const float v = a + (s[i0 + 1] - a) * frac;
+          out[2 * i] += v * gainLeft;
+          out[2 * i + 1] += v * gainRight;
+        } else {
+          const float l0 = s[2 * i0], r0 = s[2 * i0 + 1];
+          out[2 * i] += (l0 + (s[2 * i0 + 2] - l0) * frac) * gainLeft;
+          out[2 * i + 1] += (r0 + (s[2 * i0 + 3] - r0) * frac) * gainRight;
+        }
+        gainLeft += dLeft;
+        gainRight += dRight;
+        pos += step;
+      }
+      continue;
+    }
+    // The last frame of the clip: its neighbour is the first frame when looping, else itself.
+    const uint32_t i0 = std::min(static_cast<uint32_t>(pos), count - 1);
+    const uint32_t i1 = cmd.loop ? 0 : i0;
     const float frac = static_cast<float>(pos - static_cast<double>(i0));
-    uint32_t i1 = i0 + 1;
-    if (i1 >= count) i1 = cmd.loop ? 0 : i0;
-    if constexpr (Channels == 1) {
-      const float a = s[i0];
-      const float v = a + (s[i1] - a) * frac;
-      out[2 * i] += v * gainLeft;
-      out[2 * i + 1] += v * gainRight;
-    } else {
-      const float l0 = s[2 * i0], r0 = s[2 * i0 + 1];
-      out[2 * i] += (l0 + (s[2 * i1] - l0) * frac) * gainLeft;
-      out[2 * i + 1] += (r0 + (s[2 * i1 + 1] - r0) * frac) * gainRight;
+    for (int c = 0; c < 2; ++c) {
+      const int ch = Channels == 1 ? 0 : c;
+      const float a = Frame<Channels>(s, i0, ch);
+      out[2 * i + c] += (a + (Frame<Channels>(s, i1, ch) - a) * frac) * (c == 0 ? gainLeft : gainRight);
     }
     gainLeft += dLeft;
     gainRight += dRight;
-    pos += cmd.step;
+    pos += step;
+    ++i;
   }
   position = pos;
   return true;

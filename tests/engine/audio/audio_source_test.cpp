@@ -115,6 +115,9 @@ TEST_F(Source, StopSilencesAndPlayRestarts) {
   EXPECT_LT(std::fabs(fade.back()), 1e-3f);  // ramped out, no click
   std::vector<float> after = StepAndPull();
   for (float v : after) ASSERT_EQ(v, 0.0f);
+
+  s->Play();  // a stopped source plays again
+  EXPECT_NEAR(StepAndPull().back(), 0.5f, 1e-6f);
 }
 
 TEST_F(Source, SetTimeSeeksThePlayingSound) {
@@ -147,6 +150,7 @@ TEST_F(Source, OnlyActiveEnabledSourcesPlay) {
   s->playOnAwake = true;
   s->gameObject()->SetActive(true);
   EXPECT_TRUE(s->isPlaying());
+  EXPECT_NEAR(StepAndPull().back(), 0.5f, 1e-6f);
   s->SetEnabled(false);
   EXPECT_FALSE(s->isPlaying());
 }
