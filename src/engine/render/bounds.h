@@ -19,10 +19,8 @@ struct Bounds {
 
   // The box around this box after an affine transform.
   Bounds Transformed(const Mat4& m) const {
-    Vec3 c = Vec3(m * Vec4(center, 1.0f));
-    Vec3 e{0.0f};
-    for (int axis = 0; axis < 3; ++axis)
-      for (int k = 0; k < 3; ++k) e[axis] += std::fabs(m[k][axis]) * extents[k];
+    Vec3 c = Vec3(m[0]) * center.x + Vec3(m[1]) * center.y + Vec3(m[2]) * center.z + Vec3(m[3]);
+    Vec3 e = glm::abs(Vec3(m[0])) * extents.x + glm::abs(Vec3(m[1])) * extents.y + glm::abs(Vec3(m[2])) * extents.z;
     return Bounds{c, e};
   }
 };

@@ -60,36 +60,48 @@ DrawParams ResolveParams(const Material& material, const PropertySheet& override
 namespace {
 
 struct ViewVolume {
-  Mat4 view;
+  Vec3 position, right, up, forward;
   Vec2 half;  // orthographic: half extents; perspective: half extents per unit of depth
   float nearPlane, farPlane;
   bool orthographic;
 
   // Sphere test in camera space: generous, never drops something partly visible.
   bool Sees(const Vec3& center, float radius) const {
-    Vec3 c = Vec3(view * Vec4(center, 1.0f));
-    if (c.z + radius < nearPlane || c.z - radius > farPlane) return false;
-    Vec2 h = orthographic ? half : half * std::max(c.z, 0.0f);
+    Vec3 d = center - position;
+    float z = glm::dot(d, forward);
+    if (z + radius < nearPlane || z - radius > farPlane) return false;
+    Vec2 h = orthographic ? half : half * std::max(z, 0.0f);
     // For perspective, widen by the radius over the cosine of the half angle (bounded by 2).
     float pad = orthographic ? radius : radius * 2.0f;
-    return std::fabs(c.x) <= h.x + pad && std::fabs(c.y) <= h.y + pad;
+    return std::fabs(glm::dot(d, right)) <= h.x + pad && std::fabs(glm::dot(d, up)) <= h.y + pad;
   }
 };
 
 bool IsOpaque(const DrawItem& it) { return it.queue <= kRenderQueueLastOpaque; }
 
-bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
-  if (a.queue != b.queue) return a.queue < b.queue;
-  if (IsOpaque(a)) {
-    if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
-    if (a.depth != b.depth) return a.depth < b.depth;  // front to back: less overdraw
+DrawList::SortKey MakeKey(const DrawItem& it, uint32_t index) {
+  // Queue in the top bits; below it the opaque shader, or the blended layer and order (offset so
+  // negative orders sort first).
+  uint64_t queue = static_cast<uint64_t>(std::clamp(it.queue, 0, 0xFFFF));
+  uint64_t primary = queue << 48;
+  float depth = it.depth;
+  if (IsOpaque(it)) {
+    primary |= static_cast<uint64_t>(it.material->shader) << 40;
   } else {
-    if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.depth != b.depth) return a.depth > b.depth;  // back to front: correct blending
+    primary |= static_cast<uint64_t>(std::clamp(it.layerValue, 0, 0xFFFF)) << 32;
+    primary |= static_cast<uint64_t>(static_cast<int64_t>(it.order) + 0x80000000LL) & 0xFFFFFFFFull;
+    depth = -depth;
   }
-  return a.id < b.id;
+  return DrawList::SortKey{primary, depth, index, it.id};
 }
+
+struct DrawsBefore {
+  bool operator()(const DrawList::SortKey& a, const DrawList::SortKey& b) const {
+    if (a.primary != b.primary) return a.primary < b.primary;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.id < b.id;
+  }
+};
 
 const Texture* DynamicTexture(const DrawItem& it) {
   if (it.renderer->kind() == RendererKind::Sprite) {
@@ -145,7 +157,8 @@ void BuildDrawList(const Camera& camera, DrawList& list) {
   list.cameraUp = rot * Vec3(0, 1, 0);
   list.orthographic = camera.orthographic;
 
-  ViewVolume volume{list.view, Vec2(0.0f), camera.nearClipPlane, camera.farClipPlane, camera.orthographic};
+  ViewVolume volume{list.cameraPosition, list.cameraRight,   list.cameraUp,          list.cameraForward,
+                    Vec2(0.0f),          camera.nearClipPlane, camera.farClipPlane, camera.orthographic};
   {
     float h = camera.orthographic ? camera.orthographicSize : std::tan(0.5f * camera.fieldOfView * kDeg2Rad);
     volume.half = Vec2(h * camera.aspect(), h);
@@ -153,29 +166,42 @@ void BuildDrawList(const Camera& camera, DrawList& list) {
 
   // 1. Collect what the camera sees.
   const auto& renderers = Renderer::registered();
+  const bool everyLayer = camera.cullingMask == 0xFFFFFFFFu;
   list.items.reserve(renderers.size());
-  for (Renderer* r : renderers) {
-    const GameObject* go = r->gameObject();
-    if (!(camera.cullingMask & (1u << (static_cast<unsigned>(go->layer) & 31u)))) continue;
-    DrawItem it;
+  const size_t count = renderers.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The renderers live all over the heap: fetch the ones a few steps ahead while we work.
+    if (i + 8 < count) __builtin_prefetch(renderers[i + 8]);
+    if (i + 4 < count) __builtin_prefetch(renderers[i + 4]->drawTransform());
+    const Renderer* r = renderers[i];
+    if (!everyLayer && !(camera.cullingMask & (1u << (static_cast<unsigned>(r->gameObject()->layer) & 31u)))) continue;
+    // Built in place; dropped again when it turns out not to be drawn.
+    DrawItem& it = list.items.emplace_back();
     it.renderer = r;
     it.material = &r->drawnMaterial();
     Bounds world;
     if (r->kind() == RendererKind::Mesh) {
       const auto* mr = static_cast<const MeshRenderer*>(r);
-      if (!mr->mesh || mr->mesh->indices.empty()) continue;
+      if (!mr->mesh || mr->mesh->indices.empty()) {
+        list.items.pop_back();
+        continue;
+      }
       it.mesh = mr->mesh.get();
-      it.model = r->transform()->localToWorldMatrix();
+      it.model = r->drawTransform()->localToWorldMatrix();
       world = mr->mesh->bounds.Transformed(it.model);
     } else if (r->kind() == RendererKind::Sprite) {
       const auto* sr = static_cast<const SpriteRenderer*>(r);
-      if (!sr->sprite) continue;
-      it.model = r->transform()->localToWorldMatrix();
+      if (!sr->sprite) {
+        list.items.pop_back();
+        continue;
+      }
+      it.model = r->drawTransform()->localToWorldMatrix();
       world = sr->localBounds().Transformed(it.model);
     } else {
       world = r->bounds();
     }
     if (!volume.Sees(world.center, glm::length(world.extents))) {
+      list.items.pop_back();
       ++list.culled;
       continue;
     }
@@ -186,18 +212,17 @@ void BuildDrawList(const Camera& camera, DrawList& list) {
     it.depth = glm::dot(world.center - list.cameraPosition, list.cameraForward);
     it.id = r->GetInstanceID();
     if (it.mesh && r->castsShadows() && IsOpaque(it)) list.blobs_.push_back(DrawList::Blob{world.center, world.extents});
-    list.items.push_back(it);
   }
 
   // 2. Sort.
   list.order_.resize(list.items.size());
-  for (uint32_t i = 0; i < list.order_.size(); ++i) list.order_[i] = i;
-  std::sort(list.order_.begin(), list.order_.end(),
-            [&](uint32_t a, uint32_t b) { return DrawsBefore(list.items[a], list.items[b]); });
+  for (uint32_t i = 0; i < list.order_.size(); ++i) list.order_[i] = MakeKey(list.items[i], i);
+  std::sort(list.order_.begin(), list.order_.end(), DrawsBefore{});
 
   // 3. Batches, with the shadows between the opaque and the blended renderers.
   bool shadowsDone = false;
-  for (uint32_t index : list.order_) {
+  for (const DrawList::SortKey& key : list.order_) {
+    const uint32_t index = key.item;
     const DrawItem& it = list.items[index];
     if (!shadowsDone && !IsOpaque(it)) {
       AppendBlobShadows(list, list.blobs_);

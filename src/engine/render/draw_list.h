@@ -95,10 +95,17 @@ class DrawList {
   struct Blob {
     Vec3 center, extents;
   };
+  // Compact sort record: sorting these instead of whole items keeps the sort in cache.
+  struct SortKey {
+    uint64_t primary;  // queue, then shader (opaque) or layer and order (blended)
+    float depth;       // ascending; blended items store minus the depth (far first)
+    uint32_t item;
+    uint64_t id;
+  };
 
  private:
   friend void BuildDrawList(const Camera& camera, DrawList& list);
-  std::vector<uint32_t> order_;  // scratch: sorted item indices
+  std::vector<SortKey> order_;  // scratch: sorted item indices
   std::vector<Blob> blobs_;      // scratch: shadow casters
 };
 

@@ -67,6 +67,7 @@ const std::vector<Renderer*>& Renderer::registered() { return Registry(); }
 
 void Renderer::OnEnable() {
   if (registryIndex_ >= 0) return;
+  transform_ = transform();
   auto& r = Registry();
   registryIndex_ = static_cast<int>(r.size());
   r.push_back(this);

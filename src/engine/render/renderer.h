@@ -22,6 +22,7 @@ namespace eng {
 
 class Camera;
 class DrawList;
+class Transform;
 struct DrawItem;
 
 enum class RendererKind : uint8_t { Mesh, Sprite, Line, Particles };
@@ -66,6 +67,8 @@ class Renderer : public Component {
 
   // Renderers of the draw list: enabled renderers on active objects.
   static const std::vector<Renderer*>& registered();
+  // The object's transform, kept while registered (the draw list reads it without a detour).
+  const Transform* drawTransform() const { return transform_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -84,6 +87,7 @@ class Renderer : public Component {
   std::shared_ptr<Material> material_;
   bool ownsMaterial_ = false;
   PropertySheet overrides_;
+  const Transform* transform_ = nullptr;
   int registryIndex_ = -1;
 };
 

@@ -1,0 +1,98 @@
+// The GL backend draws what the draw list says, the right way up: a front-facing box where it
+// stands, a sprite in the corner it was put in, the flash turning a toon mesh white. Runs on
+// SDL's offscreen driver (EGL on Mesa); skipped where no GL context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/engine_fixture.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/image_painter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace {
+
+using eng::Color;
+using eng::Vec3;
+
+class GlRender : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    eng::SdlPlatformOptions options;
+    options.fixedTimestep = true;
+    platform_ = std::make_unique<eng::SdlPlatform>(options);
+    if (!platform_->Init()) GTEST_SKIP() << "no OpenGL context on this machine";
+  }
+  void TearDown() override {
+    eng::Runtime::Get().Reset();
+    if (platform_) platform_->Shutdown();
+    eng::Screen::ResetToDefault();
+    EngineTest::TearDown();
+  }
+  // The colour at a point given in fractions of the screen (0, 0 bottom left).
+  static Color At(const eng::Image& img, float fx, float fy) {
+    return img.GetPixel(static_cast<int>(fx * (img.width - 1)), static_cast<int>(fy * (img.height - 1)));
+  }
+  static void ExpectColor(const Color& actual, const Color& expected) {
+    EXPECT_NEAR(actual.r, expected.r, 0.03f);
+    EXPECT_NEAR(actual.g, expected.g, 0.03f);
+    EXPECT_NEAR(actual.b, expected.b, 0.03f);
+  }
+
+  std::unique_ptr<eng::SdlPlatform> platform_;
+};
+
+TEST_F(GlRender, DrawsMeshesAndSpritesWhereTheCameraSeesThem) {
+  eng::GameObject* camGo = eng::NewGameObject("Camera");
+  camGo->transform()->SetPosition(Vec3(0, 0, -10));
+  auto* cam = camGo->AddComponent<eng::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 5.0f;
+  cam->backgroundColor = Color(0, 0, 1);
+
+  auto red = std::make_shared<eng::Material>(eng::ShaderKind::Unlit);
+  red->SetMainColor(Color(1, 0, 0));
+  eng::GameObject* box = eng::CreatePrimitive(eng::PrimitiveType::Box, "Box", nullptr, red);
+  box->transform()->localScale = Vec3(2.0f);
+  box->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;
+
+  // A green square up and to the right: world (2, 3.5) is screen (0.5 + 2 / (2 * 5 * aspect), 0.85).
+  eng::GameObject* spriteGo = eng::NewGameObject("Sprite");
+  spriteGo->transform()->localPosition = Vec3(2.0f, 3.5f, 0.0f);
+  auto* sr = spriteGo->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = eng::MakeSprite(eng::Image(16, 16, Color::White()), "square", 16.0f);
+  sr->color = Color(0, 1, 0);
+
+  // A toon sphere at full flash reads white whatever its colour.
+  eng::GameObject* ball = eng::CreatePrimitive(eng::PrimitiveType::Sphere, "Ball");
+  ball->transform()->localPosition = Vec3(-1.5f, -3.0f, 0.0f);
+  ball->GetComponent<eng::MeshRenderer>()->material()->SetMainColor(Color(0.2f, 0.3f, 0.4f));
+  eng::MaterialPropertyBlock flash;
+  flash.SetFloat("_ShnIntense", 1.0f);
+  ball->GetComponent<eng::MeshRenderer>()->SetPropertyBlock(flash);
+
+  Step();
+  eng::Image img;
+  ASSERT_TRUE(eng::RenderSystem::Get().Capture(img));
+  ASSERT_EQ(img.width, eng::Screen::width);
+  ASSERT_EQ(img.height, eng::Screen::height);
+  float aspect = static_cast<float>(img.width) / static_cast<float>(img.height);
+  ExpectColor(At(img, 0.5f, 0.5f), Color(1, 0, 0));
+  ExpectColor(At(img, 0.02f, 0.02f), Color(0, 0, 1));
+  ExpectColor(At(img, 0.5f + 2.0f / (10.0f * aspect), 0.85f), Color(0, 1, 0));
+  ExpectColor(At(img, 0.5f + 2.0f / (10.0f * aspect), 0.15f), Color(0, 0, 1));  // not mirrored down
+  ExpectColor(At(img, 0.5f - 1.5f / (10.0f * aspect), 0.2f), Color(1, 1, 1));
+  EXPECT_GT(eng::RenderSystem::Get().lastStats().drawCalls, 2);
+  EXPECT_TRUE(eng::WritePng(img, testing::TempDir() + "/gl_render_test.png"));
+}
+
+}  // namespace

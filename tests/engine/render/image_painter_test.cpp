@@ -1,0 +1,75 @@
+// The procedural image toolkit: shapes cover what they should with soft edges, paints run from
+// colour to colour, strokes stay on their path; PNGs are written, or refused with the file named.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/render/image_painter.h"
+#include "engine/render/png_writer.h"
+
+namespace {
+
+using eng::Color;
+using eng::Image;
+using eng::ImagePainter;
+using eng::Paint;
+using eng::Vec2;
+
+TEST(ImagePainter, ShapesCoverTheirInsideWithAntialiasedEdges) {
+  Image img(64, 64);
+  ImagePainter p(img);
+  p.FillCircle(Vec2(32, 32), 20.25f, Paint::Solid(Color(1, 0, 0)));
+  EXPECT_EQ(img.GetPixel(32, 32), Color(1, 0, 0, 1));
+  EXPECT_EQ(img.GetPixel(2, 2).a, 0.0f);
+  float edge = img.GetPixel(52, 32).a;  // the pixel the rim crosses
+  EXPECT_GT(edge, 0.1f);
+  EXPECT_LT(edge, 0.9f);
+
+  // A star is a concave polygon: its centre is filled, the gap between two points is not.
+  Image star(64, 64);
+  ImagePainter(star).FillPolygon(ImagePainter::Star(Vec2(32, 32), 30, 12, 5), Paint::Solid(Color::White()));
+  EXPECT_EQ(star.GetPixel(32, 32).a, 1.0f);
+  EXPECT_EQ(star.GetPixel(32, 54).a, 1.0f);  // inside the top point
+  EXPECT_EQ(star.GetPixel(50, 52).a, 0.0f);  // between the top and the upper right point
+}
+
+TEST(ImagePainter, PaintsAndStrokes) {
+  Image img(100, 10);
+  ImagePainter p(img);
+  p.FillRoundedRect(eng::Rect{0, 0, 100, 10}, 0, Paint::Linear(Color(0, 0, 0), Vec2(0, 0), Color(1, 1, 1), Vec2(100, 0)));
+  EXPECT_NEAR(img.GetPixel(0, 5).r, 0.0f, 0.02f);
+  EXPECT_NEAR(img.GetPixel(50, 5).r, 0.5f, 0.02f);
+  EXPECT_NEAR(img.GetPixel(99, 5).r, 1.0f, 0.02f);
+
+  // Painting over blends by alpha.
+  p.FillRoundedRect(eng::Rect{0, 0, 100, 10}, 0, Paint::Solid(Color(1, 0, 0, 0.5f)));
+  EXPECT_NEAR(img.GetPixel(0, 5).r, 0.5f, 0.02f);
+  EXPECT_NEAR(img.GetPixel(0, 5).a, 1.0f, 0.01f);
+
+  Image line(64, 64);
+  ImagePainter(line).StrokePolyline({Vec2(8, 8), Vec2(56, 8), Vec2(56, 56)}, 6, Paint::Solid(Color::White()));
+  EXPECT_EQ(line.GetPixel(32, 8).a, 1.0f);
+  EXPECT_EQ(line.GetPixel(56, 32).a, 1.0f);
+  EXPECT_EQ(line.GetPixel(32, 32).a, 0.0f);
+}
+
+TEST(PngWriter, WritesAPngOrNamesTheFileItCouldNotWrite) {
+  Image img(4, 3, Color(0.2f, 0.4f, 0.6f));
+  std::string path = testing::TempDir() + "/painter_test.png";
+  ASSERT_TRUE(eng::WritePng(img, path));
+  std::ifstream in(path, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  std::remove(path.c_str());
+
+  eng::LogCapture capture;
+  EXPECT_FALSE(eng::WritePng(img, "/proc/no-such-place/shot.png"));
+  EXPECT_FALSE(eng::WritePng(Image(), "empty.png"));
+  ASSERT_EQ(capture.entries().size(), 2u);
+  EXPECT_NE(capture.entries()[0].message.find("/proc/no-such-place/shot.png"), std::string::npos);
+}
+
+}  // namespace
