@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/core/singleton.h"
 #include "game/data/data_error.h"
 #include "game/data/ordered_map.h"
 #include "game/data/records.h"
@@ -29,7 +30,7 @@ namespace game {
 
 class TableReader;
 
-class DataLoader {  // the process-wide instance is Singleton<DataLoader>
+class DataLoader : public Singleton<DataLoader> {
  public:
   static constexpr std::string_view DATA_PATH = "Data/{0}/{1}";
   static constexpr std::string_view DATA_ROOT_PATH = "Data/{0}";
@@ -41,7 +42,7 @@ class DataLoader {  // the process-wide instance is Singleton<DataLoader>
   // Reads a text resource by path (without extension); nullopt when there is none.
   using TextSource = std::function<std::optional<std::string>(const std::string& path)>;
 
-  // The shipped tables ("Game_Data") from the game's resources.
+  // The shipped tables ("Game_Data") from the game's resources: the one Instance() creates.
   DataLoader();
   // Another sheet folder (empty means "Game_Data"), text source and language; a null source
   // reads the game's resources. Tests feed tables from memory through `source`.
@@ -52,9 +53,6 @@ class DataLoader {  // the process-wide instance is Singleton<DataLoader>
   struct CheckEveryTable {};
   DataLoader(CheckEveryTable, std::string sheet, TextSource source = {},
              std::string languageCode = std::string(kDefaultLanguageCode));
-
-  DataLoader(const DataLoader&) = delete;
-  DataLoader& operator=(const DataLoader&) = delete;
 
   // ---- records (read-only after the load) ----
   OrderedMap<int32_t, game::LevelData> LevelData;

@@ -338,3 +338,24 @@ TEST(Order, CopiesAreFreshAndIndependentOfTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shared instance reads the shipped tables; their shape is what the combat flow is built on.
+TEST(DataLoader, TheSharedInstanceLoadsTheShippedTables) {
+  const DataLoader& data = DataLoader::Instance();
+  ASSERT_TRUE(data.LoadedCleanly()) << data.LoadErrors().front().what();
+  EXPECT_EQ(&DataLoader::Instance(), &data);
+  ASSERT_GE(data.LevelData.size(), 30u);
+  for (const auto& [index, level] : data.LevelData) {
+    SCOPED_TRACE(index);
+    EXPECT_GE(level.WaveData.size(), 1u);
+    EXPECT_LE(level.WaveData.size(), 6u);
+    EXPECT_EQ(level.BossLevel, index % 5 == 4);
+  }
+  EXPECT_FALSE(data.BuildingSlotData.empty());
+  EXPECT_FALSE(data.LevelXPData.empty());
+  game::DestroyAllSingletonsForTesting();
+}
+
+}  // namespace
