@@ -60,6 +60,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                       parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
                       parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
   }
+  OnParentChanged(worldPositionStays);
   OnHierarchyChanged();
   if (newParent) newParent->OnHierarchyChanged();
   GameObject* go = gameObject();

@@ -2,6 +2,7 @@
 // Local values are plain fields; world values are computed through the parent chain.
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,10 @@ class Transform : public Component {
   Transform() = default;
   Transform(const Transform& other);  // copies the local pose, not the hierarchy
   ~Transform() override;
+
+  // A new transform of the same kind with this one's local values but no hierarchy. Copying a
+  // live object goes through it, so derived transforms (UI rects) keep their kind and values.
+  virtual std::unique_ptr<Transform> CloneLocal() const { return std::make_unique<Transform>(*this); }
 
   Vec3 localPosition{0.0f};
   Quat localRotation = QuatIdentity();
@@ -71,6 +76,9 @@ class Transform : public Component {
  protected:
   // Hook for derived transforms (layout) when the hierarchy changes.
   virtual void OnHierarchyChanged() {}
+  // Hook for derived transforms when this transform got a new parent, with the SetParent flag
+  // (UI rects keep their layout values, or their place on screen, accordingly).
+  virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
  private:
   friend class Runtime;

@@ -35,14 +35,11 @@ GameObject* Instantiate(const Prefab& prefab, const Vec3& position, const Quat& 
 
 namespace {
 GameObject* CloneTree(const GameObject* original, Transform* parent) {
-  GameObject* copy = NewGameObject(original->name, parent);
+  const Transform* ot = original->transform();
+  GameObject* copy = Runtime::Get().CreateGameObject(original->name, parent, ot->CloneLocal());
   copy->tag = original->tag;
   copy->layer = original->layer;
   Transform* t = copy->transform();
-  const Transform* ot = original->transform();
-  t->localPosition = ot->localPosition;
-  t->localRotation = ot->localRotation;
-  t->localScale = ot->localScale;
   if (!original->activeSelf()) copy->SetActive(false);
   for (size_t i = 1; i < original->componentCount(); ++i) {
     Component* c = original->componentAt(i);

@@ -1,0 +1,21 @@
+#include "engine/ui/canvas_group.h"
+
+#include "engine/ui/rect_transform.h"
+
+namespace eng {
+
+void CanvasGroup::Awake() {
+  if (RectTransform* rt = RectOf(this)) rt->parts().group = this;
+}
+
+void CanvasGroup::OnDestroy() {
+  if (RectTransform* rt = RectOf(this); rt && rt->parts().group == this) rt->parts().group = nullptr;
+}
+
+TweenHandle CanvasGroup::TweenAlpha(float to, float time) {
+  return Tween::Property(
+      gameObject(), this, [](Component* c) { return static_cast<CanvasGroup*>(c)->alpha; },
+      [](Component* c, float v) { static_cast<CanvasGroup*>(c)->alpha = v; }, to, time);
+}
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#include "engine/ui/shadow.h"
+
+#include "engine/ui/rect_transform.h"
+
+namespace eng {
+
+void Shadow::Awake() {
+  if (RectTransform* rt = RectOf(this)) rt->parts().shadow = this;
+}
+
+void Shadow::OnDestroy() {
+  if (RectTransform* rt = RectOf(this); rt && rt->parts().shadow == this) rt->parts().shadow = nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,211 @@
+// Pointer events: what a press, a release, a drag and the input switch deliver, per finger.
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_rect.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using eng::Rect;
+using eng::TouchPhase;
+using eng::Vec2;
+using ui_test::UiTest;
+
+using Log = std::vector<std::string>;
+
+class EventSystemTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    a = Box("A", Rect{100, 100, 300, 300});
+    b = Box("B", Rect{600, 100, 300, 300});
+    Record(a, "A");
+    Record(b, "B");
+  }
+  eng::UiImage *a = nullptr, *b = nullptr;
+  const Vec2 onA{250, 250}, onB{750, 250}, nowhere{500, 1500};
+};
+
+TEST_F(EventSystemTest, AClickNeedsDownAndUpOnTheSameTarget) {
+  struct Case {
+    const char* what;
+    Vec2 down, up;
+    int holdFrames;
+    Log expected;
+  };
+  const Case cases[] = {
+      {"tap", {250, 250}, {250, 250}, 1, {"A:enter", "A:down", "A:up", "A:click", "A:exit"}},
+      {"long hold", {250, 250}, {260, 240}, 300, {"A:enter", "A:down", "A:up", "A:click", "A:exit"}},
+      {"slide off to another target", {250, 250}, {750, 250}, 3, {"A:enter", "A:down", "A:exit", "B:enter", "A:up", "B:exit"}},
+      {"slide onto a target", {500, 1500}, {250, 250}, 3, {"A:enter", "A:exit"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    Finger(0, TouchPhase::Began, c.down);
+    Step();
+    for (int i = 0; i < c.holdFrames; ++i) {
+      Finger(0, TouchPhase::Moved, c.down + (c.up - c.down) * (static_cast<float>(i + 1) / static_cast<float>(c.holdFrames)));
+      Step();
+    }
+    Finger(0, TouchPhase::Ended, c.up);
+    Step();
+    EXPECT_EQ(log, c.expected);
+  }
+}
+
+TEST_F(EventSystemTest, ATapWithinOneFrameAndTheMouseBothClick) {
+  Finger(3, TouchPhase::Began, onB);
+  Finger(3, TouchPhase::Ended, onB);
+  Step();
+  EXPECT_EQ(log, (Log{"B:enter", "B:down", "B:up", "B:click", "B:exit"}));
+  log.clear();
+  // The mouse hovers (enter without a press) and clicks.
+  eng::Input::QueueMouseMove(onA);
+  Step();
+  eng::Input::QueueMouseButton(0, true, onA);
+  Step();
+  eng::Input::QueueMouseButton(0, false, onA);
+  Step();
+  eng::Input::QueueMouseMove(nowhere);
+  Step();
+  EXPECT_EQ(log, (Log{"A:enter", "A:down", "A:up", "A:click", "A:exit"}));
+  EXPECT_FALSE(events->IsPointerOverGameObject(eng::kMousePointerId));
+}
+
+TEST_F(EventSystemTest, ADisabledEventSystemDeliversNothing) {
+  events->SetEnabled(false);
+  Tap(onA);
+  eng::Input::QueueMouseMove(onB);
+  eng::Input::QueueMouseButton(0, true, onB);
+  Step();
+  EXPECT_TRUE(eng::Input::GetMouseButtonDown(0));  // polled input is not switched off
+  eng::Input::QueueMouseButton(0, false, onB);
+  Step();
+  EXPECT_TRUE(log.empty());
+  // Switched back on, it works again at once.
+  events->SetEnabled(true);
+  Tap(onA);
+  EXPECT_EQ(log, (Log{"A:enter", "A:down", "A:up", "A:click", "A:exit"}));
+}
+
+TEST_F(EventSystemTest, APressSurvivesTheInputSwitch) {
+  Finger(0, TouchPhase::Began, onA);
+  Step();
+  events->SetEnabled(false);
+  Finger(0, TouchPhase::Moved, onA + Vec2(5, 5));
+  Step(10);
+  Finger(1, TouchPhase::Began, onB);  // a finger put down while off is ignored to its end
+  Step();
+  events->SetEnabled(true);
+  Step();
+  Finger(1, TouchPhase::Ended, onB);
+  Finger(0, TouchPhase::Ended, onA);
+  Step();
+  EXPECT_EQ(log, (Log{"A:enter", "A:down", "A:up", "A:click", "A:exit"}));
+
+  // A finger lifted while off is forgotten: no late up, and the next press starts afresh.
+  log.clear();
+  Finger(0, TouchPhase::Began, onA);
+  Step();
+  events->SetEnabled(false);
+  Finger(0, TouchPhase::Ended, onA);
+  Step();
+  events->SetEnabled(true);
+  Step(2);
+  EXPECT_EQ(log, (Log{"A:enter", "A:down"}));
+  Tap(onB);
+  EXPECT_EQ(log, (Log{"A:enter", "A:down", "B:enter", "B:down", "B:up", "B:click", "B:exit"}));
+}
+
+TEST_F(EventSystemTest, EachFingerHasItsOwnPress) {
+  Finger(0, TouchPhase::Began, onA);
+  Step();
+  Tap(onB, 1);
+  Finger(0, TouchPhase::Ended, onA);
+  Step();
+  EXPECT_EQ(log, (Log{"A:enter", "A:down", "B:enter", "B:down", "B:up", "B:click", "B:exit", "A:up", "A:click",
+                      "A:exit"}));
+}
+
+TEST_F(EventSystemTest, HandlersSwitchingInputOffStopDeliveryAtOnce) {
+  auto* button = b->gameObject()->AddComponent<eng::Button>();
+  button->onClick.Add([this] { events->SetEnabled(false); });
+  Tap(onB);
+  // The click switched input off: the exit that would follow is not delivered.
+  EXPECT_EQ(log, (Log{"B:enter", "B:down", "B:up", "B:click"}));
+}
+
+// Records drags.
+class DragPad : public eng::Component,
+                public eng::IPointerDownHandler,
+                public eng::IInitializePotentialDragHandler,
+                public eng::IBeginDragHandler,
+                public eng::IDragHandler,
+                public eng::IEndDragHandler {
+ public:
+  bool threshold = true;
+  std::vector<Vec2> drags;
+  int begins = 0, ends = 0;
+  void OnPointerDown(eng::PointerEventData&) override {}
+  void OnInitializePotentialDrag(eng::PointerEventData& e) override { e.useDragThreshold = threshold; }
+  void OnBeginDrag(eng::PointerEventData&) override { ++begins; }
+  void OnDrag(eng::PointerEventData& e) override { drags.push_back(e.position); }
+  void OnEndDrag(eng::PointerEventData&) override { ++ends; }
+};
+
+TEST_F(EventSystemTest, DragsFollowThePressWhereverThePointerGoes) {
+  for (bool threshold : {true, false}) {
+    SCOPED_TRACE(threshold ? "with threshold" : "without threshold");
+    auto* pad = a->gameObject()->AddComponent<DragPad>();
+    pad->threshold = threshold;
+    Finger(0, TouchPhase::Began, onA);
+    Step();
+    Finger(0, TouchPhase::Moved, onA + Vec2(2, 0));  // under the threshold
+    Step();
+    Step();  // no movement, no drag
+    Finger(0, TouchPhase::Moved, onB);  // far off the pad: the drag stays with it
+    Step();
+    Finger(0, TouchPhase::Ended, onB);
+    Step();
+    std::vector<Vec2> expected = threshold ? std::vector<Vec2>{onB} : std::vector<Vec2>{onA + Vec2(2, 0), onB};
+    EXPECT_EQ(pad->drags, expected);
+    EXPECT_EQ(pad->begins, 1);
+    EXPECT_EQ(pad->ends, 1);
+    eng::DestroyImmediate(pad);
+  }
+}
+
+TEST_F(EventSystemTest, ADragOnAButtonInAScrollViewScrollsAndCancelsTheClick) {
+  eng::ScrollRect* scroll = eng::CreateScrollView(root(), "List");
+  eng::RectTransform* view = eng::RectOf(scroll->gameObject());
+  view->SetSizeDelta(Vec2(800.0f, 1000.0f));  // centred: 140..940 x 460..1460
+  eng::Button* button = eng::CreateButton(scroll->content->transform(), "Item", "Item");
+  eng::RectTransform* item = eng::RectOf(button->gameObject());
+  item->SetAnchors(Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f));
+  item->SetPivot(Vec2(0.5f, 1.0f));
+  item->SetAnchoredPosition(Vec2(0.0f, -50.0f));  // near the top of the list, well inside the view
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+  Vec2 start = CentreOf(button);
+  float contentY = scroll->content->anchoredPosition().y;
+
+  Tap(start);
+  EXPECT_EQ(clicks, 1);  // a plain tap on the button clicks it
+
+  Finger(0, TouchPhase::Began, start);
+  Step();
+  EXPECT_EQ(button->currentSelectionState(), eng::SelectionState::Pressed);
+  for (int i = 1; i <= 5; ++i) {
+    Finger(0, TouchPhase::Moved, start + Vec2(0.0f, 40.0f * static_cast<float>(i)));
+    Step();
+  }
+  EXPECT_NE(button->currentSelectionState(), eng::SelectionState::Pressed);  // the press ended
+  Finger(0, TouchPhase::Ended, start + Vec2(0.0f, 200.0f));
+  Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_GT(scroll->content->anchoredPosition().y, contentY + 100.0f);
+}
+
+}  // namespace
