@@ -8,6 +8,8 @@ namespace eng {
 
 class AudioListener : public Component {
  public:
+  AudioListener() = default;
+  AudioListener(const AudioListener& other) : Component(other) {}  // a copy registers when enabled
   void OnEnable() override;
   void OnDisable() override;
   ~AudioListener() override;

@@ -173,11 +173,15 @@ TEST_F(Source, InstantiatedCopiesStartSilent) {
 // Listener at the origin looking along +z (its right is +x); a source 10 units to the right with
 // minDistance 1 is attenuated to 0.1 and panned fully right.
 TEST_F(Source, SpatialBlendMixes2DAnd3D) {
-  auto* ears = eng::NewGameObject("Ears");
-  ears->AddComponent<eng::AudioListener>();
   auto* s = MakeSource(ConstantClip(1.0f, 5.0f), true);
   s->transform()->SetPosition(eng::Vec3(10.0f, 0.0f, 0.0f));
+  s->spatialBlend = 1.0f;
   s->Play();
+  // No listener yet: 3D sounds play as if at the listener rather than not at all.
+  EXPECT_NEAR(StepAndPull()[0], 1.0f, 1e-6f);
+
+  auto* ears = eng::NewGameObject("Ears");
+  ears->AddComponent<eng::AudioListener>();
   struct Case {
     float blend;
     float left;
@@ -222,6 +226,21 @@ TEST_F(Source, StereoClipsKeepTheirChannels) {
   EXPECT_EQ(block[10], 0.25f);
   EXPECT_EQ(block[11], -0.5f);
   EXPECT_NEAR(s->clip->length(), 0.1f, 1e-6f);
+}
+
+TEST_F(Source, TimeStandsStillWhileTheApplicationIsPaused) {
+  auto* s = MakeSource(ConstantClip(0.5f, 10.0f));
+  s->Play();
+  StepSeconds(1.0);
+  eng::Runtime::Get().PostNotification(eng::AppNotification::Pause);
+  Step();
+  const float t = s->time();
+  StepSeconds(2.0);
+  EXPECT_EQ(s->time(), t);
+  eng::Runtime::Get().PostNotification(eng::AppNotification::Resume);
+  StepSeconds(1.0);
+  EXPECT_NEAR(s->time(), t + 1.0f, 2.0f * kFrame);
+  EXPECT_TRUE(s->isPlaying());
 }
 
 }  // namespace
