@@ -1,14 +1,16 @@
 // Unistroke recognizer: classifies one finished stroke against a library of named templates.
 // Strokes are normalised by resampling, rotating to their indicative angle, scaling and
 // centring; they are compared with the closed-form optimal cosine distance, and the score is
-// 1 / distance (a perfect trace scores +infinity). The glyph thresholds are tuned against
-// exactly these scores, so any change to the preparation or the comparison retunes every glyph.
+// 1 / distance (an exact retrace scores +infinity, or thousands where rounding is left over).
+// The glyph thresholds are tuned against exactly these scores, so any change to the
+// preparation or the comparison retunes every glyph.
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -48,7 +50,7 @@ class DollarRecognizer {
     // Points into the recognizer's library, which only grows: valid as long as the recognizer.
     const Unistroke* Match = nullptr;
     float Score = 0.0f;
-    float Angle = 0.0f;  // degrees the template is turned from the candidate
+    float Angle = 0.0f;  // degrees the template is turned from the candidate, within +-180
 
     static const Result None;
     bool operator==(const Result&) const = default;
@@ -78,12 +80,26 @@ class DollarRecognizer {
   static float OptimalCosineDistance(std::span<const float> v1, std::span<const float> v2);
 
  private:
-  std::deque<Unistroke> _library;  // deque: saving never moves templates a Result points to
-  std::unordered_map<std::string, std::vector<int>> _libraryIndex;
+  // Each template on its own, so saving more never moves one that a Result points to.
+  std::vector<std::unique_ptr<Unistroke>> _library;
+  // A hash of our own (FNV-1a; glyph ids are short): libstdc++ looks up maps of up to 20
+  // std::hash<std::string> keys by comparing every string, which made the filter look-ups
+  // cost more than comparing the strokes.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const {
+      uint64_t h = 14695981039346656037ull;
+      for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      return static_cast<size_t>(h);
+    }
+  };
+  std::unordered_map<std::string, std::vector<int>, NameHash, std::equal_to<>> _libraryIndex;
   const Filter* _filter = nullptr;
 
   PreparedStroke _candidate;
-  std::vector<int> _visit;  // positions of filtered templates, in library order
+  // One bit per library position, set for the templates that pass the filter: reading the
+  // set bits upwards visits them in library order without sorting.
+  std::vector<uint64_t> _visit;
 };
 
 inline const DollarRecognizer::Result DollarRecognizer::Result::None{};

@@ -1,6 +1,7 @@
 #include "game/glyphs/stroke_preparation.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace game {
@@ -18,37 +19,19 @@ eng::Vec2 Centroid(std::span<const eng::Vec2> points) {
   return sum / static_cast<float>(points.size());
 }
 
-void RotateAbout(std::vector<eng::Vec2>& points, eng::Vec2 centre, float radians) {
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
-  for (eng::Vec2& p : points) {
-    const eng::Vec2 d = p - centre;
-    p = eng::Vec2(centre.x + d.x * c - d.y * s, centre.y + d.x * s + d.y * c);
+// Divides four values at a time; each quotient is the same as dividing one by one.
+void DivideAll(std::vector<float>& values, float divisor) {
+  using Float4 = float __attribute__((vector_size(16)));
+  float* v = values.data();
+  const size_t n = values.size();
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    Float4 chunk;
+    std::memcpy(&chunk, v + k, sizeof chunk);
+    chunk /= divisor;
+    std::memcpy(v + k, &chunk, sizeof chunk);
   }
-}
-
-void ScaleByExtent(std::vector<eng::Vec2>& points, float size) {
-  eng::Vec2 lo(std::numeric_limits<float>::infinity());
-  eng::Vec2 hi(-std::numeric_limits<float>::infinity());
-  for (const eng::Vec2& p : points) {
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  const eng::Vec2 factor = (hi - lo) / size;
-  for (eng::Vec2& p : points) p *= factor;
-}
-
-void Vectorize(const std::vector<eng::Vec2>& points, std::vector<float>& out) {
-  out.clear();
-  float sumOfSquares = 0.0f;
-  for (const eng::Vec2& p : points) {
-    out.push_back(p.x);
-    out.push_back(p.y);
-    sumOfSquares += p.x * p.x + p.y * p.y;
-  }
-  // A zero or overflowing magnitude gives zeros or NaNs here, which the distance turns into NaN.
-  const float magnitude = std::sqrt(sumOfSquares);
-  for (float& v : out) v /= magnitude;
+  for (; k < n; ++k) v[k] /= divisor;
 }
 
 }  // namespace
@@ -82,20 +65,52 @@ void Resample(std::span<const eng::Vec2> raw, int count, std::vector<eng::Vec2>&
 }
 
 void PrepareStroke(std::span<const eng::Vec2> raw, int count, float size, PreparedStroke& out) {
-  Resample(raw, count, out.points);
-  if (out.points.empty()) {
+  std::vector<eng::Vec2>& points = out.points;
+  Resample(raw, count, points);
+  if (points.empty()) {
     out.vector.clear();
     out.angle = std::numeric_limits<float>::quiet_NaN();
     return;
   }
-  const eng::Vec2 centroid = Centroid(out.points);
-  const eng::Vec2 first = out.points.front();
-  out.angle = std::atan2(centroid.y - first.y, centroid.x - first.x);
-  RotateAbout(out.points, centroid, -out.angle);
-  ScaleByExtent(out.points, size);
-  const eng::Vec2 scaledCentroid = Centroid(out.points);
-  for (eng::Vec2& p : out.points) p -= scaledCentroid;
-  Vectorize(out.points, out.vector);
+  const float n = static_cast<float>(points.size());
+
+  // Indicative angle: from the first point towards the centroid.
+  const eng::Vec2 centroid = Centroid(points);
+  out.angle = std::atan2(centroid.y - points[0].y, centroid.x - points[0].x);
+
+  // Rotate by minus that angle about the centroid, measuring the box on the way.
+  const float c = std::cos(-out.angle);
+  const float s = std::sin(-out.angle);
+  eng::Vec2 lo(std::numeric_limits<float>::infinity());
+  eng::Vec2 hi(-std::numeric_limits<float>::infinity());
+  for (eng::Vec2& p : points) {
+    const eng::Vec2 d = p - centroid;
+    p = eng::Vec2(centroid.x + d.x * c - d.y * s, centroid.y + d.x * s + d.y * c);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+
+  // Scale each axis by its extent / size about the origin, then centre on the centroid.
+  const eng::Vec2 factor = (hi - lo) / size;
+  eng::Vec2 sum(0.0f);
+  for (eng::Vec2& p : points) {
+    p *= factor;
+    sum += p;
+  }
+  const eng::Vec2 scaledCentroid = sum / n;
+
+  // Flatten to x0, y0, x1, y1, ... and bring to unit length.
+  out.vector.resize(2 * points.size());
+  float* v = out.vector.data();
+  float sumOfSquares = 0.0f;
+  for (eng::Vec2& p : points) {
+    p -= scaledCentroid;
+    *v++ = p.x;
+    *v++ = p.y;
+    sumOfSquares += p.x * p.x + p.y * p.y;
+  }
+  // A zero or overflowing magnitude gives zeros or NaNs here, which the distance turns into NaN.
+  DivideAll(out.vector, std::sqrt(sumOfSquares));
 }
 
 }  // namespace game
