@@ -53,22 +53,31 @@ double Oscillator(Waveform wave, double phase, double dt, float duty, uint32_t& 
   return 0.0;
 }
 
-// Level of the envelope `t` seconds after note-on, for a note held `held` seconds.
-double HeldLevel(const Envelope& e, double t) {
-  const double a = std::max(0.0f, e.attack), d = std::max(0.0f, e.decay);
-  const double s = std::clamp(e.sustain, 0.0f, 1.0f);
-  if (t < a) return t / a;
-  if (t < a + d) return 1.0 - (1.0 - s) * (t - a) / d;
-  return s;
-}
+// An ADSR envelope with its times clamped once per note, so the per-sample level is cheap.
+struct EnvelopeShape {
+  double attack, decay, sustain, release, held, releaseLevel;
 
-double EnvelopeLevel(const Envelope& e, double t, double held) {
-  if (t < held) return HeldLevel(e, t);
-  const double r = std::max(0.0f, e.release);
-  if (r <= 0.0) return 0.0;
-  const double fall = 1.0 - (t - held) / r;
-  return fall > 0.0 ? HeldLevel(e, held) * fall : 0.0;
-}
+  EnvelopeShape(const Envelope& e, double heldSeconds)
+      : attack(std::max(0.0f, e.attack)),
+        decay(std::max(0.0f, e.decay)),
+        sustain(std::clamp(e.sustain, 0.0f, 1.0f)),
+        release(std::max(0.0f, e.release)),
+        held(heldSeconds),
+        releaseLevel(Held(heldSeconds)) {}
+
+  double Held(double t) const {
+    if (t < attack) return t / attack;
+    if (t < attack + decay) return 1.0 - (1.0 - sustain) * (t - attack) / decay;
+    return sustain;
+  }
+  // `t` seconds after note-on; the release starts from wherever the note was when let go.
+  double Level(double t) const {
+    if (t < held) return Held(t);
+    if (release <= 0.0) return 0.0;
+    const double fall = 1.0 - (t - held) / release;
+    return fall > 0.0 ? releaseLevel * fall : 0.0;
+  }
+};
 
 float NoteEnd(const SynthNote& n) {
   return std::max(0.0f, n.start) + std::max(0.0f, n.duration) + std::max(0.0f, n.envelope.release);
@@ -98,6 +107,7 @@ void RenderNote(const SynthNote& n, int rate, std::vector<float>& out, bool wrap
   double filterState = 0.0;
   const bool vibrato = n.vibratoRate > 0.0f && n.vibratoDepth != 0.0f;
 
+  const EnvelopeShape envelope(n.envelope, held);
   double phase = 0.0;
   for (size_t i = 0; i < count; ++i) {
     size_t index = first + i;
@@ -116,7 +126,7 @@ void RenderNote(const SynthNote& n, int rate, std::vector<float>& out, bool wrap
       filterState += filterCoeff * (v - filterState);
       v = filterState;
     }
-    out[index] += static_cast<float>(v * EnvelopeLevel(n.envelope, t, held) * n.volume);
+    out[index] += static_cast<float>(v * envelope.Level(t) * n.volume);
     if (i < heldSamples) {
       freq *= freqStep;
       if (cutoffStep != 1.0) {
