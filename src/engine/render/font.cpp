@@ -184,6 +184,11 @@ float Font::MeasureWidth(std::string_view text, float size) const {
 namespace {
 
 constexpr int kAtlasSize = 2048;
+// The bottom rows hold the UI's own shapes and a white block; glyphs are packed above them.
+constexpr int kShapeRows = 256;
+constexpr int kGlyphRows = kAtlasSize - kShapeRows;
+constexpr int kWhiteBlock = 4;
+constexpr int kShapePadding = 2;
 constexpr int kAsciiFirst = 33, kAsciiLast = 126;
 constexpr int kAsciiCount = kAsciiLast - kAsciiFirst + 1;
 constexpr std::array<float, FontAtlas::kTierCount> kTiers = {20.0f, 28.0f, 40.0f, 56.0f, 80.0f, 112.0f};
@@ -205,7 +210,8 @@ struct FontAtlas::Impl {
   };
 
   std::shared_ptr<Texture> texture;
-  std::vector<unsigned char> coverage;
+  std::vector<unsigned char> coverage;  // the glyph area, as the packer rasterises it
+  int shelfX = kWhiteBlock + kShapePadding, shelfY = 0, shelfHeight = 0;
   stbtt_pack_context pack{};
   bool packOpen = false;
   bool fullReported = false;
@@ -213,8 +219,8 @@ struct FontAtlas::Impl {
 
   bool EnsurePacker() {
     if (packOpen) return true;
-    coverage.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
-    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) return false;
+    coverage.assign(static_cast<size_t>(kAtlasSize) * kGlyphRows, 0);
+    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kGlyphRows, 0, 2, nullptr)) return false;
     packOpen = true;
     return true;
   }
@@ -247,7 +253,7 @@ struct FontAtlas::Impl {
       for (int y = p.y0; y < p.y1; ++y)
         for (int x = p.x0; x < p.x1; ++x) {
           size_t i = static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x);
-          image.rgba[i * 4 + 3] = coverage[i];
+          image.rgba[(i + static_cast<size_t>(kShapeRows) * kAtlasSize) * 4 + 3] = coverage[i];
         }
     }
     return true;
@@ -289,6 +295,8 @@ FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()) {
   image.width = image.height = kAtlasSize;
   image.rgba.resize(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4);
   for (size_t i = 0; i < image.rgba.size(); i += 4) image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+  for (int y = 0; y < kWhiteBlock; ++y)
+    for (int x = 0; x < kWhiteBlock; ++x) image.rgba[(static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x)) * 4 + 3] = 255;
   impl_->texture = std::make_shared<Texture>(std::move(image), "FontAtlas");
 }
 
@@ -324,8 +332,36 @@ bool FontAtlas::Glyph(const Font& font, uint32_t codepoint, float pixelSize, Bak
   out.min = Vec2(p->xoff * inv, -p->yoff2 * inv);
   out.max = Vec2(p->xoff2 * inv, -p->yoff * inv);
   // Atlas rows run top to bottom as rasterised; the glyph's top row has the smaller v.
-  out.uvMin = Vec2(static_cast<float>(p->x0) * texel, static_cast<float>(p->y1) * texel);
-  out.uvMax = Vec2(static_cast<float>(p->x1) * texel, static_cast<float>(p->y0) * texel);
+  out.uvMin = Vec2(static_cast<float>(p->x0) * texel, static_cast<float>(p->y1 + kShapeRows) * texel);
+  out.uvMax = Vec2(static_cast<float>(p->x1) * texel, static_cast<float>(p->y0 + kShapeRows) * texel);
+  return true;
+}
+
+Vec2 FontAtlas::whiteUv() const { return Vec2(kWhiteBlock * 0.5f / kAtlasSize); }
+
+bool FontAtlas::AddShape(const Image& shape, Rect& pixels) {
+  const int w = shape.width, h = shape.height;
+  if (w <= 0 || h <= 0 || w > kAtlasSize || h > kShapeRows) return false;
+  Impl& a = *impl_;
+  if (a.shelfX + w > kAtlasSize) {  // next shelf
+    a.shelfY += a.shelfHeight + kShapePadding;
+    a.shelfX = 0;
+    a.shelfHeight = 0;
+  }
+  if (a.shelfY + h > kShapeRows) {
+    Log::Warning("FontAtlas: no room left for UI shapes");
+    return false;
+  }
+  const int x0 = a.shelfX, y0 = a.shelfY;
+  a.shelfX += w + kShapePadding;
+  a.shelfHeight = std::max(a.shelfHeight, h);
+  Image& image = a.texture->mutableImage();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      size_t dst = (static_cast<size_t>(y0 + y) * kAtlasSize + static_cast<size_t>(x0 + x)) * 4;
+      image.rgba[dst + 3] = shape.rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3];
+    }
+  pixels = Rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
   return true;
 }
 
@@ -411,8 +447,7 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings, cons
   lines_.clear();
   quads_.clear();
   DecodeUtf8(text, chars_);
-  for (uint32_t& c : chars_)
-    if (c == '\r') c = 0x200B;  // "\r\n" breaks once
+  std::erase(chars_, static_cast<uint32_t>('\r'));  // "\r\n" breaks once
   const Font& font = Font::Get(settings.style);
   TextSettings s = settings;
   s.size = std::max(0.0f, s.size);

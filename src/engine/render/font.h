@@ -20,6 +20,7 @@
 namespace eng {
 
 class Texture;
+struct Image;
 
 enum class FontStyle : uint8_t { Normal, Bold };
 
@@ -89,14 +90,22 @@ class FontAtlas {
  public:
   static FontAtlas& Get();
 
-  // The atlas texture (white, coverage in alpha). It grows new glyphs on demand and bumps its
-  // version when it does, so the renderer uploads it again.
+  // The atlas texture: white texels with coverage in alpha, so it draws as a plain RGBA texture
+  // (no alpha-only flag needed) and also carries the UI's own shapes and a white block; text,
+  // panels and plain-colour quads then share one texture and batch together. It grows new
+  // glyphs on demand and bumps its version when it does, so the renderer uploads it again.
   const Texture* texture() const;
   std::shared_ptr<Texture> sharedTexture() const;
 
   // The glyph for `codepoint` rasterised for about `pixelSize` pixels per em. False when it has
   // nothing to draw (spaces, control characters, a face that failed to load).
   bool Glyph(const Font& font, uint32_t codepoint, float pixelSize, BakedGlyph& out);
+
+  // Places a white shape (only its alpha is kept) in the atlas; `pixels` receives its rectangle
+  // in atlas pixels (y up, as sprite rects are). False when the shape area is full.
+  bool AddShape(const Image& shape, Rect& pixels);
+  // A texel of opaque white, for plain-colour geometry drawn from the atlas.
+  Vec2 whiteUv() const;
 
   static constexpr int kTierCount = 6;
   static float TierPixels(int tier);

@@ -144,6 +144,8 @@ void ScrollRect::LateUpdate() {
     if (movementType == MovementType::Clamped) {
       Vec2 clampOffset = CalculateOffset(position - c->anchoredPosition());
       position += clampOffset;
+      for (int a = 0; a < 2; ++a)
+        if (clampOffset[a] != 0.0f) velocity_[a] = 0.0f;  // stopped by the edge
     }
     SetContentAnchoredPosition(position);
   }

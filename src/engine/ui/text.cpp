@@ -60,7 +60,7 @@ void Text::Populate(UiMeshWriter& out, const UiNode& node) {
     key_ = key;
     laidOut_ = text;
   }
-  out.Use(node, FontAtlas::Get().texture(), true);
+  out.Use(node, FontAtlas::Get().texture());
   for (const GlyphQuad& q : layout_.quads()) out.Quad(node, q.min, q.max, q.uvMin, q.uvMax, c);
 }
 

@@ -75,8 +75,8 @@ Toggle* CreateToggle(Transform* parent, std::string name, std::string label, boo
   UiImage* mark = CreateImage(box->transform(), "Checkmark", UiPalette::Accent, UiSprites::CheckMark());
   mark->raycastTarget = false;
   RectOf(mark->gameObject())->Stretch();
+  // The label stays a raycast target: tapping the words flips the toggle too.
   Text* text = CreateText(root->transform(), "Label", std::move(label), 40.0f, UiPalette::Label, TextAnchor::MiddleLeft);
-  text->raycastTarget = false;
   RectTransform* textRect = RectOf(text->gameObject());
   textRect->Stretch();
   textRect->SetOffsetMin(Vec2(104.0f, 0.0f));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/font.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_mesh_writer.h"
@@ -11,9 +12,12 @@ namespace eng {
 
 namespace {
 
-// The sprite's rectangle in texture coordinates (the whole unit square without a texture).
+// The sprite's rectangle in texture coordinates; without a sprite, the atlas's white texel.
 Rect SpriteUv(const Sprite* s) {
-  if (!s || !s->texture || s->texture->width() <= 0 || s->texture->height() <= 0) return Rect{0.0f, 0.0f, 1.0f, 1.0f};
+  if (!s || !s->texture || s->texture->width() <= 0 || s->texture->height() <= 0) {
+    Vec2 white = FontAtlas::Get().whiteUv();
+    return Rect{white.x, white.y, 0.0f, 0.0f};
+  }
   float w = static_cast<float>(s->texture->width()), h = static_cast<float>(s->texture->height());
   return Rect{s->rect.x / w, s->rect.y / h, s->rect.width / w, s->rect.height / h};
 }
@@ -91,7 +95,9 @@ void UiImage::Populate(UiMeshWriter& out, const UiNode& node) {
   Color c = FinalColor(node);
   if (c.a <= 0.0f) return;
   const Sprite* s = sprite.get();
-  out.Use(node, s && s->texture ? s->texture.get() : nullptr);
+  // Plain colour comes from the UI atlas's white block, so it batches with text and panels.
+  FontAtlas& atlas = FontAtlas::Get();
+  out.Use(node, s && s->texture ? s->texture.get() : atlas.texture());
   const bool hasBorder = s && (s->border.x > 0.0f || s->border.y > 0.0f || s->border.z > 0.0f || s->border.w > 0.0f);
   if (type == ImageType::Sliced && hasBorder) {
     PopulateSliced(out, node, c);
@@ -133,10 +139,17 @@ void UiImage::PopulateSliced(UiMeshWriter& out, const UiNode& node, Color c) {
   const float th = s.texture ? static_cast<float>(s.texture->height()) : s.rect.height;
   const float us[4] = {uv.xMin(), uv.xMin() + s.border.x / tw, uv.xMax() - s.border.z / tw, uv.xMax()};
   const float vs[4] = {uv.yMin(), uv.yMin() + s.border.y / th, uv.yMax() - s.border.w / th, uv.yMax()};
+  if (!out.Visible(node, r)) return;
+  // One 4 x 4 grid of vertices shared by the nine cells.
+  uint32_t v[16];
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) v[y * 4 + x] = out.Vertex(node, Vec2(xs[x], ys[y]), Vec2(us[x], vs[y]), c);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) {
-      if (x == 1 && y == 1 && !fillCenter) continue;
-      out.Quad(node, Vec2(xs[x], ys[y]), Vec2(xs[x + 1], ys[y + 1]), Vec2(us[x], vs[y]), Vec2(us[x + 1], vs[y + 1]), c);
+      if ((x == 1 && y == 1 && !fillCenter) || xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
+      uint32_t bl = v[y * 4 + x], br = v[y * 4 + x + 1], tl = v[(y + 1) * 4 + x], tr = v[(y + 1) * 4 + x + 1];
+      out.Triangle(bl, tl, tr);
+      out.Triangle(tr, br, bl);
     }
 }
 

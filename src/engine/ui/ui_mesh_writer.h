@@ -23,6 +23,8 @@ class UiMeshWriter {
   void Triangle(uint32_t a, uint32_t b, uint32_t c);
   // An axis-aligned rectangle in local units; skipped when it lies outside the clip rect.
   void Quad(const UiNode& node, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color);
+  // False when a local rectangle lies wholly outside the node's clip rect.
+  bool Visible(const UiNode& node, const Rect& local) const;
 
   // While set, vertices are moved by `offset` local units and take `color` (the graphic's alpha
   // multiplied in when multiplyAlpha): how a Shadow draws a copy of its graphic.

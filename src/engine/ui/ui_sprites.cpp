@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/render/font.h"
 #include "engine/render/sprite.h"
 
 namespace eng {
@@ -18,7 +19,15 @@ std::shared_ptr<Sprite> FromDistance(int size, const char* name, const std::func
       float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
       image.SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, std::clamp(0.5f - d, 0.0f, 1.0f)));
     }
-  return Sprite::FromTexture(std::make_shared<Texture>(std::move(image), name), name);
+  // In the shared atlas when there is room, so panels batch with text; else on their own.
+  FontAtlas& atlas = FontAtlas::Get();
+  Rect pixels;
+  if (!atlas.AddShape(image, pixels)) return Sprite::FromTexture(std::make_shared<Texture>(std::move(image), name), name);
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->texture = atlas.sharedTexture();
+  sprite->rect = pixels;
+  return sprite;
 }
 
 float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {

@@ -37,28 +37,34 @@ class UiMeshTest : public UiTest {
 };
 
 TEST_F(UiMeshTest, BatchesFollowDrawOrderTextureAndClip) {
-  auto sprite = eng::UiSprites::RoundedRect();
-  Box("A", Rect{0, 0, 100, 100})->sprite = sprite;
-  Box("B", Rect{200, 0, 100, 100})->sprite = sprite;  // same texture: same batch
+  auto icon = eng::Sprite::FromTexture(std::make_shared<eng::Texture>(eng::Image(8, 8, eng::Color::White())), "icon");
+  Box("A", Rect{0, 0, 100, 100})->sprite = icon;
+  Box("B", Rect{200, 0, 100, 100})->sprite = icon;  // same texture: same batch
+  // Text, the UI's own shapes and plain colour all come from the UI atlas: one batch.
   eng::Text* label = eng::CreateText(root(), "Label", "Hi");
-  Box("C", Rect{400, 0, 100, 100});  // plain colour after the text
+  eng::CreatePanel(root(), "Panel");
+  Box("C", Rect{400, 0, 100, 100});
   eng::GameObject* viewport = eng::NewUiObject("Viewport", root());
   eng::RectOf(viewport)->SetSizeDelta(Vec2(200.0f, 200.0f));  // 440..640 x 860..1060 on screen
   viewport->AddComponent<eng::RectMask2D>();
   eng::RectOf(eng::CreateImage(viewport->transform(), "Clipped", eng::Color::White())->gameObject())->Stretch();
 
   eng::BuildUiMesh(mesh);
-  ASSERT_EQ(mesh.batches.size(), 4u);
-  EXPECT_EQ(mesh.batches[0].texture, sprite->texture.get());
+  const eng::Texture* atlas = eng::FontAtlas::Get().texture();
+  ASSERT_EQ(mesh.batches.size(), 3u);
+  EXPECT_EQ(mesh.batches[0].texture, icon->texture.get());
   EXPECT_EQ(mesh.batches[0].indexCount, 12u);
-  EXPECT_EQ(mesh.batches[1].texture, eng::FontAtlas::Get().texture());
-  EXPECT_TRUE(mesh.batches[1].alphaTexture);
-  EXPECT_EQ(mesh.batches[1].indexCount, 12u);  // two glyph quads
-  EXPECT_EQ(mesh.batches[2].texture, nullptr);
-  EXPECT_FALSE(mesh.batches[2].clip);
-  EXPECT_TRUE(mesh.batches[3].clip);
-  EXPECT_EQ(mesh.batches[3].clipRect, (Rect{440, 860, 200, 200}));
-  EXPECT_EQ(mesh.batches[3].firstIndex + mesh.batches[3].indexCount, mesh.indices.size());
+  EXPECT_EQ(mesh.batches[1].texture, atlas);
+  EXPECT_EQ(mesh.batches[1].indexCount, 12u + 9u * 6u + 6u);  // two glyphs, a nine-slice panel, a quad
+  EXPECT_FALSE(mesh.batches[1].clip);
+  EXPECT_EQ(mesh.batches[2].texture, atlas);
+  EXPECT_TRUE(mesh.batches[2].clip);
+  EXPECT_EQ(mesh.batches[2].clipRect, (Rect{440, 860, 200, 200}));
+  EXPECT_EQ(mesh.batches[2].firstIndex + mesh.batches[2].indexCount, mesh.indices.size());
+  // Plain colour samples opaque white.
+  const eng::UiVertex& plain = mesh.vertices[mesh.indices[mesh.batches[2].firstIndex]];
+  const eng::Image& img = atlas->image();
+  EXPECT_EQ(img.GetPixel(static_cast<int>(plain.uv.x * img.width), static_cast<int>(plain.uv.y * img.height)), eng::Color::White());
 
   // Hidden and fully transparent elements draw nothing.
   label->gameObject()->SetActive(false);
@@ -132,17 +138,21 @@ TEST_F(UiMeshTest, SlicedImagesKeepTheirBorders) {
   img->sprite = eng::UiSprites::RoundedRect();  // borders of 28 texels
   img->type = eng::ImageType::Sliced;
   eng::BuildUiMesh(mesh);
-  ASSERT_EQ(mesh.vertices.size(), 36u);  // nine quads
+  // A 4 x 4 grid of vertices: rows of x at 0, 28, 372, 400; the corners keep their size.
+  ASSERT_EQ(mesh.vertices.size(), 16u);
+  EXPECT_EQ(mesh.indices.size(), 9u * 6u);
   EXPECT_EQ(mesh.vertices[0].position, Vec2(0.0f, 0.0f));
-  EXPECT_EQ(mesh.vertices[2].position, Vec2(28.0f, 28.0f));  // the corner keeps its size
-  EXPECT_NEAR(mesh.vertices[2].uv.x, 28.0f / 64.0f, 1e-6f);
+  EXPECT_EQ(mesh.vertices[5].position, Vec2(28.0f, 28.0f));
+  EXPECT_EQ(mesh.vertices[10].position, Vec2(372.0f, 172.0f));
+  const eng::Sprite& s = *img->sprite;
+  EXPECT_NEAR(mesh.vertices[5].uv.x, (s.rect.x + 28.0f) / static_cast<float>(s.texture->width()), 1e-6f);
   img->fillCenter = false;
   eng::BuildUiMesh(mesh);
-  EXPECT_EQ(mesh.vertices.size(), 32u);
+  EXPECT_EQ(mesh.indices.size(), 8u * 6u);
   // A rect smaller than its borders shrinks them together.
   eng::RectOf(img->gameObject())->SetSizeDelta(Vec2(28.0f, 200.0f));
   eng::BuildUiMesh(mesh);
-  EXPECT_NEAR(mesh.vertices[2].position.x, 14.0f, 1e-4f);
+  EXPECT_NEAR(mesh.vertices[5].position.x, 14.0f, 1e-4f);
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+// Text measurement, line breaking and alignment with the UI font.
+#include <gtest/gtest.h>
+
+#include "engine/render/font.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_mesh.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using eng::Font;
+using eng::FontStyle;
+using eng::Rect;
+using eng::TextAnchor;
+using eng::TextLayout;
+using eng::TextSettings;
+using eng::Vec2;
+
+TextSettings Settings(float size, bool wrap = true, TextAnchor a = TextAnchor::UpperLeft) {
+  TextSettings s;
+  s.size = size;
+  s.wrap = wrap;
+  s.alignment = a;
+  return s;
+}
+
+std::vector<std::string> Lines(const TextLayout& layout) {
+  std::vector<std::string> out;
+  for (const auto& l : layout.lines()) {
+    std::string s;
+    for (uint32_t i = l.first; i < l.first + l.count; ++i) s += static_cast<char>(layout.codepoints()[i]);
+    out.push_back(s);
+  }
+  return out;
+}
+
+TEST(Font, TheUiFacesLoad) {
+  for (FontStyle style : {FontStyle::Normal, FontStyle::Bold}) {
+    const Font& f = Font::Get(style);
+    ASSERT_TRUE(f.loaded()) << f.path();
+    EXPECT_GT(f.Ascent(100.0f), 80.0f);
+    EXPECT_GT(f.LineHeight(100.0f), f.Ascent(100.0f) + f.Descent(100.0f) - 0.01f);
+  }
+  EXPECT_GT(Font::Get(FontStyle::Bold).MeasureWidth("Glyphward", 40.0f), Font::Get(FontStyle::Normal).MeasureWidth("Glyphward", 40.0f));
+}
+
+class TextMeasureTest : public ui_test::UiTest {};
+
+TEST_F(TextMeasureTest, MeasurementIsStableForAGivenSize) {
+  const std::string sample = "Wave 12 - Tap to continue";
+  const Font& font = Font::Get(FontStyle::Normal);
+  const float w40 = font.MeasureWidth(sample, 40.0f);
+  EXPECT_GT(w40, 300.0f);
+  EXPECT_LT(w40, 700.0f);
+  EXPECT_NEAR(font.MeasureWidth(sample, 80.0f), 2.0f * w40, 1e-3f);  // widths scale with the size
+
+  eng::Text* text = eng::CreateText(root(), "Label", sample, 40.0f);
+  eng::RectOf(text->gameObject())->SetSizeDelta(Vec2(1000.0f, 100.0f));
+  const float preferred = text->preferredWidth();
+  EXPECT_FLOAT_EQ(preferred, w40);
+  // The same at any screen size and before or after the glyphs have been drawn at any size.
+  eng::UiMesh mesh;
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{2160, 3840}}) {
+    eng::Screen::SetSize(w, h);
+    eng::BuildUiMesh(mesh);
+    EXPECT_FLOAT_EQ(text->preferredWidth(), preferred);
+    EXPECT_FLOAT_EQ(font.MeasureWidth(sample, 40.0f), w40);
+  }
+  EXPECT_FLOAT_EQ(eng::MeasureText(sample, Settings(40.0f, false)).x, w40);
+  EXPECT_FLOAT_EQ(eng::MeasureText(sample, Settings(40.0f, false)).y, font.LineHeight(40.0f));
+}
+
+TEST(TextLayout, BreaksLinesAtSpacesAndInsideOverlongWords) {
+  const Font& font = Font::Get(FontStyle::Normal);
+  const float size = 40.0f;
+  const float fitsTwoWords = font.MeasureWidth("one two", size) + 1.0f;
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"one two three", fitsTwoWords, {"one two", "three"}},
+      {"one two   three", fitsTwoWords, {"one two", "three"}},
+      {"one\ntwo three", 1e6f, {"one", "two three"}},
+      {"one\r\ntwo", 1e6f, {"one", "two"}},
+      {"well-known words", font.MeasureWidth("well-kn", size), {"well-", "known", "words"}},
+      {"abcdefgh", font.MeasureWidth("abc", size) + 0.5f, {"abc", "def", "gh"}},
+      {"", 100.0f, {""}},
+      {"x", 0.0f, {"x"}},  // no room at all still shows one character a line
+  };
+  TextLayout layout;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    layout.Build(c.text, Settings(size), Rect{0, 0, c.width, 1000});
+    EXPECT_EQ(Lines(layout), c.lines);
+    for (const auto& l : layout.lines()) EXPECT_LE(l.width, std::max(c.width, font.MeasureWidth("x", size)) + 1e-3f);
+  }
+  // Without wrapping only hard breaks count.
+  layout.Build("one two three", Settings(size, false), Rect{0, 0, 10, 1000});
+  EXPECT_EQ(layout.lines().size(), 1u);
+}
+
+TEST(TextLayout, AlignsLinesInsideTheRect) {
+  const Font& font = Font::Get(FontStyle::Normal);
+  const Rect r{100, 200, 600, 300};
+  const float width = font.MeasureWidth("Play", 50.0f), line = font.LineHeight(50.0f);
+  struct Case {
+    TextAnchor anchor;
+    float left;
+    float top;  // top of the line box
+  };
+  const Case cases[] = {
+      {TextAnchor::UpperLeft, 100, 500},
+      {TextAnchor::MiddleCenter, 400 - width / 2, 350 + line / 2},
+      {TextAnchor::LowerRight, 700 - width, 200 + line},
+  };
+  TextLayout layout;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.anchor));
+    layout.Build("Play", Settings(50.0f, true, c.anchor), r);
+    ASSERT_EQ(layout.lines().size(), 1u);
+    EXPECT_NEAR(layout.lines()[0].x, c.left, 1e-3f);
+    EXPECT_NEAR(layout.lines()[0].baseline, c.top - font.Ascent(50.0f), 1e-3f);
+  }
+  // Truncation keeps only the lines that fit the height.
+  TextSettings s = Settings(50.0f);
+  s.truncate = true;
+  layout.Build("a\nb\nc\nd\ne\nf\ng", s, r);
+  EXPECT_EQ(layout.lines().size(), static_cast<size_t>(300.0f / line));
+}
+
+TEST(TextLayout, MalformedTextIsDrawnWithReplacements) {
+  std::vector<uint32_t> cps;
+  eng::DecodeUtf8("a\xC3\xA9" "b\xFF\xE2\x82", cps);  // a, é, b, a stray byte, a cut-off sequence
+  EXPECT_EQ(cps, (std::vector<uint32_t>{'a', 0xE9, 'b', 0xFFFD, 0xFFFD, 0xFFFD}));
+  TextLayout layout;
+  layout.Build("\xF0\x9F\x98\x80 \xFF ok", Settings(30.0f), Rect{0, 0, 500, 100}, 1.0f);
+  EXPECT_EQ(layout.lines().size(), 1u);
+  EXPECT_GE(layout.quads().size(), 3u);  // missing glyphs draw as a replacement mark
+}
+
+}  // namespace
