@@ -61,7 +61,7 @@ class Bob : public eng::Component {
 // Flashes its renderer towards white now and then, as a hit does.
 class FlashPulse : public eng::Component {
  public:
-  float period = 1.6f;
+  float period = 1.3f;
   void Update() override {
     float t = std::fmod(static_cast<float>(eng::Time::time), period) / 0.8f;
     block_.SetFloat(eng::ShaderProperty::ShnIntense, std::clamp(1.0f - t, 0.0f, 1.0f) * 0.85f);
@@ -203,20 +203,18 @@ void BuildSprites(eng::Transform* root) {
 }
 
 void BuildGlyphLine(eng::Transform* root) {
-  // A traced glyph: a loop with a tail, lying just above the ground inside the ring.
+  // A traced glyph: a five-pointed star drawn in one stroke, on the ground inside the ring.
   eng::GameObject* go = eng::NewGameObject("Glyph", root);
   auto* line = go->AddComponent<eng::LineRenderer>();
   std::vector<Vec3> pts;
-  for (int i = 0; i <= 48; ++i) {
-    float t = static_cast<float>(i) / 48.0f;
-    float a = t * 2.0f * eng::kPi * 1.15f - 0.5f;
-    float r = 1.1f + 0.35f * std::sin(t * eng::kPi);
-    pts.push_back(Vec3(std::cos(a) * r + 0.1f, 0.06f, std::sin(a) * r - 0.1f));
+  for (int i = 0; i <= 5; ++i) {
+    float a = eng::kPi * 0.5f + static_cast<float>(i * 2 % 5) * 2.0f * eng::kPi / 5.0f + static_cast<float>(i / 5) * 2.0f * eng::kPi;
+    pts.push_back(Vec3(std::cos(a) * 1.45f, 0.04f, std::sin(a) * 1.45f));
   }
   line->SetPositions(pts);
-  line->startWidth = 0.12f;
-  line->endWidth = 0.28f;
-  line->startColor = palette::kCream.WithAlpha(0.3f);
+  line->startWidth = 0.14f;
+  line->endWidth = 0.22f;
+  line->startColor = palette::kYellow;
   line->endColor = palette::kCoral;
   line->numCapVertices = 4;
 }

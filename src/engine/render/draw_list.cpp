@@ -117,16 +117,16 @@ void AppendBlobShadows(DrawList& list, const std::vector<DrawList::Blob>& blobs)
   uint32_t first = static_cast<uint32_t>(list.indices.size());
   const float y = s.shadowPlaneY + 0.01f;
   const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vec2 lean = Normalize(Vec2(s.lightDirection.x, s.lightDirection.z)) * s.shadowLean;
   for (const auto& b : blobs) {
     float height = b.center.y - b.extents.y - s.shadowPlaneY;
     if (height < -b.extents.y) continue;  // below the ground
     float fade = 1.0f - std::clamp(height / s.shadowFadeHeight, 0.0f, 1.0f);
     if (fade <= 0.0f) continue;
     float r = std::max(b.extents.x, b.extents.z) * s.shadowSizeScale * (1.0f + 0.25f * (1.0f - fade));
-    const Vec3 corners[4] = {{b.center.x - r, y, b.center.z - r},
-                             {b.center.x + r, y, b.center.z - r},
-                             {b.center.x + r, y, b.center.z + r},
-                             {b.center.x - r, y, b.center.z + r}};
+    // Taller casters throw their blob further from the light, as a real shadow would.
+    Vec2 c = Vec2(b.center.x, b.center.z) + lean * (b.extents.y * 2.0f + std::max(height, 0.0f));
+    const Vec3 corners[4] = {{c.x - r, y, c.y - r}, {c.x + r, y, c.y - r}, {c.x + r, y, c.y + r}, {c.x - r, y, c.y + r}};
     list.AddQuad(corners, uvs, s.shadowColor.WithAlpha(s.shadowColor.a * fade), Color::Clear());
   }
   uint32_t count = static_cast<uint32_t>(list.indices.size()) - first;

@@ -13,7 +13,7 @@ class Texture;
 
 struct LightingSettings {
   // The direction the light travels (from the light towards the scene).
-  Vec3 lightDirection = Normalize(Vec3(0.45f, -1.0f, 0.35f));
+  Vec3 lightDirection = Normalize(Vec3(0.5f, -1.0f, -0.35f));
   Color lightColor = Color(1.0f, 0.98f, 0.94f);
   // Multiplies the base colour on the side facing away from the light.
   Color shadeColor = Color(0.62f, 0.64f, 0.78f);
@@ -24,6 +24,7 @@ struct LightingSettings {
   Color shadowColor = Color(0.08f, 0.07f, 0.16f, 0.32f);
   float shadowSizeScale = 1.15f;  // blob radius per unit of the caster's half width
   float shadowFadeHeight = 4.0f;  // casters this far above the plane drop none
+  float shadowLean = 0.35f;       // blobs slide away from the light by this much of the caster's height
 };
 
 struct RenderSettings {

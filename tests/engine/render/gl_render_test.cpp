@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "common/engine_fixture.h"
 #include "engine/core/transform.h"
@@ -19,6 +20,18 @@
 
 namespace {
 
+// llvmpipe compiles shaders with LLVM's JIT, which registers unwind tables under a lock that the
+// sanitizer's slow unwinder (fast_unwind_on_malloc=0) takes again from malloc: the process hangs.
+bool SanitizerWouldDeadlockTheJit() {
+#if defined(__SANITIZE_ADDRESS__)
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return (lsan && std::strstr(lsan, "fast_unwind_on_malloc=0")) || (asan && std::strstr(asan, "fast_unwind_on_malloc=0"));
+#else
+  return false;
+#endif
+}
+
 using eng::Color;
 using eng::Vec3;
 
@@ -26,6 +39,7 @@ class GlRender : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    if (SanitizerWouldDeadlockTheJit()) GTEST_SKIP() << "software GL under a slow-unwinding sanitizer hangs";
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     eng::SdlPlatformOptions options;
     options.fixedTimestep = true;

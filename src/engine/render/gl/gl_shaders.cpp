@@ -52,9 +52,11 @@ void main() {
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
     float ndl = dot(n, -uLightDir);
+    // Lit faces still step a little with the angle, so the top of a box reads apart from its side.
     float band = smoothstep(-0.02, 0.06, ndl);
-    float highlight = smoothstep(0.72, 0.78, ndl) * 0.06;
-    rgb = base.rgb * mix(uShade, uLightColor, band) + vec3(highlight);
+    float lit = 0.8 + 0.2 * clamp(ndl, 0.0, 1.0);
+    float highlight = smoothstep(0.9, 0.95, ndl) * 0.05;
+    rgb = base.rgb * mix(uShade, uLightColor * lit, band) + vec3(highlight);
     vec3 toEye = uOrtho == 1 ? -uViewDir : normalize(uCameraPos - vWorld);
     float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uRim;
     rgb += vec3(rim) * band;
