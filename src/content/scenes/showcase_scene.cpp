@@ -1,6 +1,7 @@
 // "Showcase": one screen that shows what the renderer draws, in the game's palette: toon-lit
 // primitives with blob shadows under an angled orthographic camera, sprites made by the image
-// toolkit, a traced glyph as a line, sparkles from a particle system, and a flashing target.
+// toolkit, a traced glyph as a line, sparkles from a particle system, a flashing target, and a
+// panel of UI widgets with text on top.
 #include <cmath>
 #include <vector>
 
@@ -16,6 +17,14 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_image.h"
 
 namespace content {
 namespace {
@@ -35,6 +44,8 @@ constexpr Color kOrange = Color::Hex(0xF4A261);
 constexpr Color kCoral = Color::Hex(0xE76F51);
 constexpr Color kNavy = Color::Hex(0x264653);
 constexpr Color kCream = Color::Hex(0xFFF8EC);
+constexpr Color kPanel = Color::Hex(0x14303C, 0.92f);
+constexpr Color kTrack = Color::Hex(0x2C5361);
 }  // namespace palette
 
 class Spin : public eng::Component {
@@ -61,7 +72,7 @@ class Bob : public eng::Component {
 // Flashes its renderer towards white now and then, as a hit does.
 class FlashPulse : public eng::Component {
  public:
-  float period = 1.3f;
+  float period = 1.2f;
   void Update() override {
     float t = std::fmod(static_cast<float>(eng::Time::time), period) / 0.8f;
     block_.SetFloat(eng::ShaderProperty::ShnIntense, std::clamp(1.0f - t, 0.0f, 1.0f) * 0.85f);
@@ -149,12 +160,12 @@ void BuildCamera() {
   go->tag = "MainCamera";
   auto* cam = go->AddComponent<eng::Camera>();
   cam->orthographic = true;
-  cam->orthographicSize = 7.2f;
+  cam->orthographicSize = 8.4f;
   cam->nearClipPlane = 0.1f;
   cam->farClipPlane = 100.0f;
   cam->backgroundColor = palette::kSky;
   go->transform()->SetEulerAngles(Vec3(35.0f, 45.0f, 0.0f));
-  go->transform()->SetPosition(Vec3(0.0f, 0.6f, 0.0f) - go->transform()->forward() * 30.0f);
+  go->transform()->SetPosition(Vec3(0.0f, -0.2f, 0.0f) - go->transform()->forward() * 30.0f);
 }
 
 void BuildGround(eng::Transform* root) {
@@ -162,7 +173,7 @@ void BuildGround(eng::Transform* root) {
   edge->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;
   auto* top = Prim(eng::PrimitiveType::Disc, "Ground", Vec3(0, 0.0f, 0), Vec3(9.6f, 1.0f, 9.6f), Toon(palette::kGround), root);
   top->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;
-  auto* ring = Prim(eng::PrimitiveType::Ring, "Ring", Vec3(0, 0.005f, 0), Vec3(3.6f, 1.0f, 3.6f), Unlit(palette::kGroundEdge), root);
+  auto* ring = Prim(eng::PrimitiveType::Ring, "Ring", Vec3(0, 0.005f, 0), Vec3(3.5f, 1.0f, 3.5f), Unlit(palette::kGroundEdge), root);
   ring->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;
 }
 
@@ -173,9 +184,9 @@ void BuildShapes(eng::Transform* root) {
   sphere->AddComponent<Bob>()->height = 0.3f;
   auto* cyl = Prim(eng::PrimitiveType::Cylinder, "Cylinder", Vec3(2.2f, 0.7f, -1.4f), Vec3(1.0f, 0.7f, 1.0f), Toon(palette::kTeal), root);
   (void)cyl;
-  Prim(eng::PrimitiveType::Cone, "Cone", Vec3(-1.6f, 0.75f, -2.4f), Vec3(1.2f, 1.5f, 1.2f), Toon(palette::kOrange), root);
-  auto* capsule = Prim(eng::PrimitiveType::Capsule, "Capsule", Vec3(2.4f, 0.8f, 2.2f), Vec3(0.8f), Toon(palette::kNavy), root);
-  capsule->AddComponent<FlashPulse>();
+  auto* cone = Prim(eng::PrimitiveType::Cone, "Cone", Vec3(-1.6f, 0.75f, -2.4f), Vec3(1.2f, 1.5f, 1.2f), Toon(palette::kOrange), root);
+  cone->AddComponent<FlashPulse>();
+  Prim(eng::PrimitiveType::Capsule, "Capsule", Vec3(2.4f, 0.8f, 2.2f), Vec3(0.8f), Toon(palette::kNavy), root);
   // Small stones around the edge for scale.
   for (int i = 0; i < 7; ++i) {
     float a = 0.6f + static_cast<float>(i) * 0.9f;
@@ -209,7 +220,7 @@ void BuildGlyphLine(eng::Transform* root) {
   std::vector<Vec3> pts;
   for (int i = 0; i <= 5; ++i) {
     float a = eng::kPi * 0.5f + static_cast<float>(i * 2 % 5) * 2.0f * eng::kPi / 5.0f + static_cast<float>(i / 5) * 2.0f * eng::kPi;
-    pts.push_back(Vec3(std::cos(a) * 1.45f, 0.04f, std::sin(a) * 1.45f));
+    pts.push_back(Vec3(std::cos(a) * 1.15f, 0.04f, std::sin(a) * 1.15f));
   }
   line->SetPositions(pts);
   line->startWidth = 0.14f;
@@ -242,6 +253,91 @@ void BuildSparkles(eng::Transform* root) {
   ps->colorOverLifetime.color = eng::ColorGradient(Color::White(), palette::kOrange, palette::kCoral.WithAlpha(0.0f), 0.4f);
 }
 
+// --- UI ----------------------------------------------------------------------------------------
+
+eng::RectTransform* Place(eng::Component* c, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+  eng::RectTransform* r = eng::RectOf(c->gameObject());
+  r->SetAnchors(anchor, anchor);
+  r->SetPivot(pivot);
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(position);
+  return r;
+}
+
+void Recolour(eng::Toggle* toggle) {
+  for (auto* image : toggle->gameObject()->GetComponentsInChildren<eng::UiImage>()) {
+    if (image->gameObject()->name == "Checkmark") image->color = palette::kYellow;
+    else image->color = palette::kTrack;
+  }
+}
+
+void BuildUi(const std::shared_ptr<eng::Sprite>& coin) {
+  eng::Canvas* canvas = eng::CreateCanvas("Canvas");
+  canvas->gameObject()->tag = "Canvas";
+  eng::CreateEventSystem();
+  eng::Transform* root = canvas->transform();
+
+  // Title.
+  eng::Text* title = eng::CreateText(root, "Title", "Glyphward", 104.0f, palette::kCream);
+  title->fontStyle = eng::FontStyle::Bold;
+  Place(title, Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -70.0f), Vec2(1000.0f, 130.0f));
+  eng::Text* subtitle = eng::CreateText(root, "Subtitle", "toon meshes, sprites, lines, particles and UI", 38.0f,
+                                        palette::kGround.WithAlpha(0.75f));
+  Place(subtitle, Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -200.0f), Vec2(1000.0f, 60.0f));
+
+  // Coins in the top right corner: a sprite from the toolkit inside a pill.
+  eng::UiImage* pill = eng::CreatePanel(root, "Wallet", palette::kPanel);
+  Place(pill, Vec2(1.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(-40.0f, -290.0f), Vec2(300.0f, 96.0f));
+  eng::UiImage* icon = eng::CreateImage(pill->transform(), "Coin", Color::White(), coin);
+  Place(icon, Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(14.0f, 0.0f), Vec2(76.0f, 76.0f));
+  eng::Text* coins = eng::CreateText(pill->transform(), "Amount", "12.5K", 48.0f, palette::kCream, eng::TextAnchor::MiddleRight);
+  coins->fontStyle = eng::FontStyle::Bold;
+  Place(coins, Vec2(1.0f, 0.5f), Vec2(1.0f, 0.5f), Vec2(-28.0f, 0.0f), Vec2(180.0f, 80.0f));
+
+  // Wave progress in the top left: a filled bar over its track.
+  eng::UiImage* track = eng::CreatePanel(root, "WaveTrack", palette::kPanel);
+  Place(track, Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(40.0f, -290.0f), Vec2(420.0f, 96.0f));
+  eng::Text* wave = eng::CreateText(track->transform(), "Wave", "Wave 3", 40.0f, palette::kCream, eng::TextAnchor::MiddleLeft);
+  Place(wave, Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(28.0f, 0.0f), Vec2(160.0f, 80.0f));
+  eng::UiImage* barBack = eng::CreatePanel(track->transform(), "Bar", palette::kTrack);
+  Place(barBack, Vec2(1.0f, 0.5f), Vec2(1.0f, 0.5f), Vec2(-24.0f, 0.0f), Vec2(210.0f, 36.0f));
+  eng::UiImage* bar = eng::CreatePanel(barBack->transform(), "Fill", palette::kCoral);
+  bar->type = eng::ImageType::Filled;
+  bar->fillMethod = eng::FillMethod::Horizontal;
+  bar->fillAmount = 0.62f;
+  eng::RectOf(bar->gameObject())->Stretch();
+
+  // The settings panel at the bottom.
+  eng::UiImage* panel = eng::CreatePanel(root, "Panel", palette::kPanel);
+  Place(panel, Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 50.0f), Vec2(980.0f, 560.0f));
+  eng::Transform* p = panel->transform();
+  eng::Text* header = eng::CreateText(p, "Header", "Settings", 52.0f, palette::kCream, eng::TextAnchor::MiddleLeft);
+  header->fontStyle = eng::FontStyle::Bold;
+  Place(header, Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(56.0f, -34.0f), Vec2(500.0f, 70.0f));
+
+  eng::Toggle* sound = eng::CreateToggle(p, "Sound", "Sound", true);
+  Place(sound, Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(56.0f, -130.0f), Vec2(400.0f, 84.0f));
+  Recolour(sound);
+  eng::Toggle* vibration = eng::CreateToggle(p, "Vibration", "Vibration", false);
+  Place(vibration, Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(520.0f, -130.0f), Vec2(400.0f, 84.0f));
+  Recolour(vibration);
+
+  eng::Text* music = eng::CreateText(p, "MusicLabel", "Music", 40.0f, palette::kCream, eng::TextAnchor::MiddleLeft);
+  Place(music, Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(56.0f, -250.0f), Vec2(200.0f, 70.0f));
+  eng::Slider* slider = eng::CreateSlider(p, "Music", 0.65f);
+  Place(slider, Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(250.0f, -255.0f), Vec2(670.0f, 60.0f));
+  for (auto* image : slider->gameObject()->GetComponentsInChildren<eng::UiImage>()) {
+    const std::string& n = image->gameObject()->name;
+    image->color = n == "Fill" ? palette::kTeal : n == "Handle" ? palette::kCream : palette::kTrack;
+  }
+
+  eng::Button* play = eng::CreateButton(p, "Play", "Play", palette::kYellow);
+  Place(play, Vec2(0.0f, 0.0f), Vec2(0.0f, 0.0f), Vec2(56.0f, 50.0f), Vec2(420.0f, 140.0f));
+  eng::Button* shop = eng::CreateButton(p, "Shop", "Shop", palette::kCoral);
+  Place(shop, Vec2(1.0f, 0.0f), Vec2(1.0f, 0.0f), Vec2(-56.0f, 50.0f), Vec2(420.0f, 140.0f));
+  if (auto* label = shop->gameObject()->GetComponentInChildren<eng::Text>()) label->color = palette::kCream;
+}
+
 void Build(eng::Scene&) {
   eng::RenderSettings::ResetToDefaults();
   BuildCamera();
@@ -251,6 +347,7 @@ void Build(eng::Scene&) {
   BuildGlyphLine(world->transform());
   BuildSparkles(world->transform());
   BuildSprites(world->transform());
+  BuildUi(CoinSprite());
 }
 
 const bool registered = (eng::SceneManager::Register("Showcase", 101, Build), true);
