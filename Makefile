@@ -42,6 +42,10 @@ test-asan: deps
 bench: build
 	@scripts/bench.sh $(BUILD)
 
+# Loads every data table and checks the ids they name (also part of `make test`).
+check-data: build
+	$(BUILD)/glyphward --check-data
+
 shot: build
 	@scripts/shot.sh $(BUILD) $(SHOT_SCENES)
 
