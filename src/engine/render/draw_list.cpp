@@ -235,6 +235,7 @@ void BuildDrawList(const Camera& camera, DrawList& list) {
       b.shader = it.material->shader;
       b.blend = opaque ? BlendMode::Opaque : (it.material->blend == BlendMode::Opaque ? BlendMode::Alpha : it.material->blend);
       b.depthWrite = opaque;
+      b.colorWrite = it.material->colorWrite;
       b.texture = it.params.texture;
       b.item = index;
       list.batches.push_back(b);

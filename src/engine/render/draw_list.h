@@ -60,6 +60,7 @@ struct DrawBatch {
   ShaderKind shader = ShaderKind::Sprite;
   BlendMode blend = BlendMode::Alpha;
   bool depthWrite = false;
+  bool colorWrite = true;
   bool shadow = false;               // ground decals: drawn with a depth offset
   const Texture* texture = nullptr;  // null: white
   uint32_t item = 0;                 // meshes: the item drawn

@@ -102,6 +102,8 @@ class Material : public PropertySheet {
   std::string name;
   ShaderKind shader;
   BlendMode blend;
+  // False: the material writes depth only (an invisible mask that hides what is drawn after it).
+  bool colorWrite = true;
 
   // 2000 for opaque shaders, 3000 for sprites and blended materials unless set.
   int renderQueue() const;

@@ -94,13 +94,22 @@ TEST_F(GlRender, DrawsMeshesAndSpritesWhereTheCameraSeesThem) {
   flash.SetFloat("_ShnIntense", 1.0f);
   ball->GetComponent<eng::MeshRenderer>()->SetPropertyBlock(flash);
 
+  // A depth-only mask in front of the box's lower half, drawn first: the box is hidden there.
+  eng::GameObject* mask = eng::CreatePrimitive(eng::PrimitiveType::Quad, "Mask");
+  mask->transform()->localPosition = Vec3(0.0f, -0.6f, -3.0f);
+  mask->transform()->localScale = Vec3(0.8f);
+  auto* maskRenderer = mask->GetComponent<eng::MeshRenderer>();
+  maskRenderer->material()->colorWrite = false;
+  maskRenderer->material()->SetRenderQueue(eng::kRenderQueueGeometry - 10);
+
   Step();
   eng::Image img;
   ASSERT_TRUE(eng::RenderSystem::Get().Capture(img));
   ASSERT_EQ(img.width, eng::Screen::width);
   ASSERT_EQ(img.height, eng::Screen::height);
   float aspect = static_cast<float>(img.width) / static_cast<float>(img.height);
-  ExpectColor(At(img, 0.5f, 0.5f), Color(1, 0, 0));
+  ExpectColor(At(img, 0.5f, 0.55f), Color(1, 0, 0));
+  ExpectColor(At(img, 0.5f, 0.5f - 0.6f / 10.0f), Color(0, 0, 1));  // masked
   ExpectColor(At(img, 0.02f, 0.02f), Color(0, 0, 1));
   ExpectColor(At(img, 0.5f + 2.0f / (10.0f * aspect), 0.85f), Color(0, 1, 0));
   ExpectColor(At(img, 0.5f + 2.0f / (10.0f * aspect), 0.15f), Color(0, 0, 1));  // not mirrored down

@@ -157,6 +157,11 @@ class GlBackend final : public RenderBackend {
     for (const DrawBatch& b : list.batches) {
       SetBlend(b.blend);
       glDepthMask(b.depthWrite ? GL_TRUE : GL_FALSE);
+      if (b.colorWrite != colorWrite_) {
+        colorWrite_ = b.colorWrite;
+        GLboolean on = colorWrite_ ? GL_TRUE : GL_FALSE;
+        glColorMask(on, on, on, on);
+      }
       if (b.kind == BatchKind::Mesh) {
         const DrawItem& it = list.items[b.item];
         Mesh* mesh = const_cast<Mesh*>(it.mesh);
@@ -213,6 +218,10 @@ class GlBackend final : public RenderBackend {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
+    if (!colorWrite_) {
+      colorWrite_ = true;
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     glBindVertexArray(0);
   }
 
@@ -340,6 +349,7 @@ class GlBackend final : public RenderBackend {
   Programs programs_;
   StreamBuffers dynamic_, ui_;
   BlendMode blend_ = BlendMode::Opaque;
+  bool colorWrite_ = true;
   RenderStats stats_;
   int width_ = 0, height_ = 0;
 };
