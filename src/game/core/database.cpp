@@ -48,34 +48,21 @@ std::string Database::SerializeSaveData() const {
 }
 
 bool Database::LoadJsonText(std::string_view text, std::string& error) {
-  JsonNode root;
-  if (!ParseJson(text, root, error)) return false;
-  if (root.type != JsonNode::Type::Object) {
-    error = std::string("the save text is ") + JsonTypeName(root.type) + ", not an object of keys";
-    return false;
-  }
   Map loaded;
-  loaded.reserve(root.items.size());
   std::vector<Map::value_type*> order;
-  order.reserve(root.items.size());
-  for (size_t i = 0; i < root.items.size(); ++i) {
-    JsonNode& wrapper = root.items[i];
-    JsonNode value;
-    if (wrapper.type == JsonNode::Type::Object) {
-      // The wrapper's one member; others are ignored, a missing one reads as null.
-      for (size_t m = 0; m < wrapper.keys.size(); ++m)
-        if (wrapper.keys[m] == "value") value = std::move(wrapper.items[m]);
-    } else if (wrapper.type != JsonNode::Type::Null) {
-      error = "the entry \"" + root.keys[i] + "\" is " + JsonTypeName(wrapper.type) + ", not an object with a \"value\"";
-      return false;
-    }
-    auto [it, inserted] = loaded.try_emplace(std::move(root.keys[i]));
-    it->second.value = DataValue::FromLoaded(std::move(value));
-    if (inserted) {
-      it->second.persisted = true;
-      order.push_back(&*it);
-    }
-  }
+  bool ok = ParseSaveEntries(
+      text,
+      [&](std::string&& key, JsonNode&& value) {
+        // A repeated key keeps its first place and its last value.
+        auto [it, inserted] = loaded.try_emplace(std::move(key));
+        it->second.value = DataValue::FromLoaded(std::move(value));
+        if (inserted) {
+          it->second.persisted = true;
+          order.push_back(&*it);
+        }
+      },
+      error);
+  if (!ok) return false;
   runtimeData_ = std::move(loaded);
   saved_ = std::move(order);
   return true;

@@ -20,7 +20,7 @@ bool SceneCache::IsAnyPanelOpen() const {
 
 void SceneCache::AddActivePanel(IGamePanelController* panel) {
   if (!panel) return;
-  std::erase_if(activePanels_, [](const OpenPanel& p) { return !p.Alive(); });
+  if (std::erase_if(activePanels_, [](const OpenPanel& p) { return !p.Alive(); }) > 0) RecomputeHideBanner();
   for (const OpenPanel& p : activePanels_)
     if (p.panel == panel) return;
   auto* component = dynamic_cast<eng::Component*>(panel);

@@ -52,7 +52,7 @@ class SceneCache : public Singleton<SceneCache> {
   };
   void RecomputeHideBanner();
 
-  mutable std::vector<OpenPanel> activePanels_;
+  std::vector<OpenPanel> activePanels_;
 };
 
 }  // namespace game

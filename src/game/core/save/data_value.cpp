@@ -1,5 +1,7 @@
 #include "game/core/save/data_value.h"
 
+#include <cmath>
+
 #include "game/core/save/iso_date_time.h"
 #include "game/core/save/json_writer.h"
 
@@ -57,7 +59,35 @@ void DataValue::WriteJson(std::string& out) const {
 }
 
 const JsonNode* DataValue::AsJson(JsonNode& scratch, std::string& error) const {
-  if (kind_ == Kind::Loaded) return static_cast<const JsonNode*>(shared_.get());
+  // Scalars become the node their text would parse to; the rest take the text round trip.
+  switch (kind_) {
+    case Kind::Loaded: return static_cast<const JsonNode*>(shared_.get());
+    case Kind::Null: scratch.type = JsonNode::Type::Null; return &scratch;
+    case Kind::Bool:
+      scratch.type = JsonNode::Type::Bool;
+      scratch.boolean = scalar_.b;
+      return &scratch;
+    case Kind::Int32:
+    case Kind::Int64:
+      scratch.type = JsonNode::Type::Int;
+      scratch.integer = kind_ == Kind::Int32 ? scalar_.i32 : scalar_.i64;
+      return &scratch;
+    case Kind::Double:
+      if (!std::isfinite(scalar_.d)) break;
+      scratch.type = JsonNode::Type::Double;
+      scratch.number = scalar_.d;
+      return &scratch;
+    case Kind::String:
+      scratch.type = JsonNode::Type::String;
+      scratch.text = text_;
+      return &scratch;
+    case Kind::DateTime:
+      scratch.type = JsonNode::Type::String;
+      scratch.text = IsoDateTimeText(date_);
+      return &scratch;
+    case Kind::Float:
+    case Kind::Shared: break;
+  }
   std::string text;
   WriteJson(text);
   if (!ParseJson(text, scratch, error)) return nullptr;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace game {
 
@@ -40,8 +41,76 @@ class Parser {
     return true;
   }
 
+  bool ParseEntries(const std::function<void(std::string&&, JsonNode&&)>& entry) {
+    SkipSpace();
+    if (p_ == end_ || *p_ != '{') return Fail("the save text is not an object of keys");
+    bool ok = ParseMembers([&](std::string& key) {
+      JsonNode value;
+      if (p_ < end_ && *p_ == '{') {
+        if (!ParseWrapper(value)) return false;
+      } else if (p_ < end_ && *p_ == 'n') {
+        if (!Literal("null")) return false;
+      } else {
+        return Fail("the entry \"" + key + "\" is not an object with a \"value\"");
+      }
+      entry(std::move(key), std::move(value));
+      return true;
+    });
+    if (!ok) return false;
+    SkipSpace();
+    if (p_ != end_) return Fail("unexpected text after the JSON value");
+    return true;
+  }
+
  private:
-  bool Fail(const char* what) {
+  // Walks "{ "name": value, ... }" from its '{'; `member(name)` is called with the cursor on the
+  // value and must read it.
+  template <class OnMember>
+  bool ParseMembers(OnMember&& member) {
+    ++p_;
+    SkipSpace();
+    if (p_ < end_ && *p_ == '}') {
+      ++p_;
+      return true;
+    }
+    std::string name;
+    for (;;) {
+      SkipSpace();
+      if (p_ == end_ || *p_ != '"') return Fail("expected a member name");
+      if (!ParseString(name)) return false;
+      SkipSpace();
+      if (p_ == end_ || *p_ != ':') return Fail("expected ':'");
+      ++p_;
+      SkipSpace();
+      if (!member(name)) return false;
+      SkipSpace();
+      if (p_ == end_) return Fail("unexpected end of text in an object");
+      if (*p_ == ',') {
+        ++p_;
+        continue;
+      }
+      if (*p_ == '}') {
+        ++p_;
+        return true;
+      }
+      return Fail("expected ',' or '}'");
+    }
+  }
+
+  // One entry's wrapper: its "value" member goes to `value` (the last one if repeated); other
+  // members are read and dropped.
+  bool ParseWrapper(JsonNode& value) {
+    return ParseMembers([&](const std::string& name) {
+      if (name == "value") {
+        value = JsonNode();
+        return ParseValue(value, 2);
+      }
+      JsonNode ignored;
+      return ParseValue(ignored, 2);
+    });
+  }
+
+  bool Fail(const std::string& what) {
     int line = 1, column = 1;
     for (const char* q = begin_; q < p_ && q < end_; ++q) {
       if (*q == '\n') {
@@ -51,7 +120,7 @@ class Parser {
         ++column;
       }
     }
-    error_ = std::string("invalid JSON at line ") + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+    error_ = "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
     return false;
   }
 
@@ -90,38 +159,21 @@ class Parser {
     }
   }
 
+  // Children are gathered on a stack shared by every level and moved once into vectors of the
+  // exact size when their container closes: no regrowth, one allocation per container.
   bool ParseObject(JsonNode& out, int depth) {
     if (depth > kMaxJsonDepth) return Fail("nesting too deep");
     out.type = JsonNode::Type::Object;
-    ++p_;
-    SkipSpace();
-    if (p_ < end_ && *p_ == '}') {
-      ++p_;
+    const size_t base = items_.size();
+    bool ok = ParseMembers([&](std::string& name) {
+      keys_.push_back(std::move(name));
+      JsonNode value;
+      if (!ParseValue(value, depth)) return false;
+      items_.push_back(std::move(value));
       return true;
-    }
-    for (;;) {
-      SkipSpace();
-      if (p_ == end_ || *p_ != '"') return Fail("expected a member name");
-      out.keys.emplace_back();
-      if (!ParseString(out.keys.back())) return false;
-      SkipSpace();
-      if (p_ == end_ || *p_ != ':') return Fail("expected ':'");
-      ++p_;
-      SkipSpace();
-      out.items.emplace_back();
-      if (!ParseValue(out.items.back(), depth)) return false;
-      SkipSpace();
-      if (p_ == end_) return Fail("unexpected end of text in an object");
-      if (*p_ == ',') {
-        ++p_;
-        continue;
-      }
-      if (*p_ == '}') {
-        ++p_;
-        return true;
-      }
-      return Fail("expected ',' or '}'");
-    }
+    });
+    if (ok) TakeChildren(out, base, true);
+    return ok;
   }
 
   bool ParseArray(JsonNode& out, int depth) {
@@ -133,10 +185,12 @@ class Parser {
       ++p_;
       return true;
     }
+    const size_t base = items_.size();
     for (;;) {
       SkipSpace();
-      out.items.emplace_back();
-      if (!ParseValue(out.items.back(), depth)) return false;
+      JsonNode value;
+      if (!ParseValue(value, depth)) return false;
+      items_.push_back(std::move(value));
       SkipSpace();
       if (p_ == end_) return Fail("unexpected end of text in an array");
       if (*p_ == ',') {
@@ -145,9 +199,22 @@ class Parser {
       }
       if (*p_ == ']') {
         ++p_;
+        TakeChildren(out, base, false);
         return true;
       }
       return Fail("expected ',' or ']'");
+    }
+  }
+
+  void TakeChildren(JsonNode& out, size_t base, bool withKeys) {
+    const size_t n = items_.size() - base;
+    out.items.reserve(n);
+    for (size_t i = base; i < items_.size(); ++i) out.items.push_back(std::move(items_[i]));
+    items_.resize(base);
+    if (withKeys) {
+      out.keys.reserve(n);
+      for (size_t i = keys_.size() - n; i < keys_.size(); ++i) out.keys.push_back(std::move(keys_[i]));
+      keys_.resize(keys_.size() - n);
     }
   }
 
@@ -325,6 +392,8 @@ class Parser {
   const char* begin_;
   const char* end_;
   std::string& error_;
+  std::vector<JsonNode> items_;
+  std::vector<std::string> keys_;
 };
 
 }  // namespace
@@ -333,6 +402,11 @@ bool ParseJson(std::string_view text, JsonNode& out, std::string& error) {
   out = JsonNode();
   Parser parser(text, error);
   return parser.ParseDocument(out);
+}
+
+bool ParseSaveEntries(std::string_view text, const std::function<void(std::string&&, JsonNode&&)>& entry, std::string& error) {
+  Parser parser(text, error);
+  return parser.ParseEntries(entry);
 }
 
 }  // namespace game

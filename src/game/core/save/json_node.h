@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,10 @@ struct JsonNode {
 
   Type type = Type::Null;
   bool boolean = false;
-  int64_t integer = 0;
-  double number = 0.0;
+  union {
+    int64_t integer = 0;  // Int
+    double number;        // Double
+  };
   std::string text;                // String
   std::vector<JsonNode> items;     // Array elements, or Object member values
   std::vector<std::string> keys;   // Object member names, parallel to items
@@ -32,6 +35,12 @@ inline constexpr int kMaxJsonDepth = 128;
 // Parses one JSON value filling the whole text (white space around it allowed). On failure
 // returns false with a message naming the line and column, and `out` in an unspecified state.
 bool ParseJson(std::string_view text, JsonNode& out, std::string& error);
+
+// The save text's shape, {"key":{"value":V},...}, read without building its two outer levels:
+// `entry` gets each key and its V in order (null when the wrapper is null or has no "value";
+// other wrapper members are dropped). A member that is not such a wrapper is an error.
+bool ParseSaveEntries(std::string_view text, const std::function<void(std::string&&, JsonNode&&)>& entry,
+                      std::string& error);
 
 const char* JsonTypeName(JsonNode::Type type);
 

@@ -16,6 +16,7 @@
 // ignores members it does not know, so records can gain fields without breaking old saves.
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -266,12 +267,15 @@ struct SaveCodec<std::vector<T>> {
 
 template <RegisteredSaveRecord R>
 struct SaveCodec<R> {
+  static constexpr size_t kFieldCount = std::tuple_size_v<std::decay_t<decltype(SaveRecord<R>::fields)>>;
+
   static void Write(std::string& out, const R& record) {
+    const auto& prefixes = Prefixes();
     out += '{';
-    bool first = true;
+    size_t i = 0;
     std::apply(
         [&](const auto&... field) {
-          (WriteField(out, record, field, first), ...);
+          ((out += prefixes[i++], SaveCodec<std::decay_t<decltype(record.*(field.member))>>::Write(out, record.*(field.member))), ...);
         },
         SaveRecord<R>::fields);
     out += '}';
@@ -283,13 +287,19 @@ struct SaveCodec<R> {
   }
 
  private:
-  template <class M>
-  static void WriteField(std::string& out, const R& record, const SaveFieldRef<R, M>& field, bool& first) {
-    if (!first) out += ',';
-    first = false;
-    json::WriteString(out, field.name);
-    out += ':';
-    SaveCodec<M>::Write(out, record.*(field.member));
+  // Each field's member name, quoted and followed by ':' (after a ',' but for the first), made once.
+  static const std::array<std::string, kFieldCount>& Prefixes() {
+    static const std::array<std::string, kFieldCount> prefixes = [] {
+      std::array<std::string, kFieldCount> p;
+      size_t i = 0;
+      std::apply(
+          [&](const auto&... field) {
+            ((p[i] = i ? "," : "", json::WriteString(p[i], field.name), p[i] += ':', ++i), ...);
+          },
+          SaveRecord<R>::fields);
+      return p;
+    }();
+    return prefixes;
   }
   template <class M>
   static bool ReadField(const JsonNode& n, R& record, const SaveFieldRef<R, M>& field, std::string& error) {
