@@ -38,6 +38,16 @@ class Builder {
   std::shared_ptr<Mesh> mesh_;
 };
 
+// Two triangles per cell of a (rows + 1) x (segments + 1) vertex grid starting at vertex 0.
+void GridFaces(Builder& b, int rows, int segments) {
+  const uint32_t row = static_cast<uint32_t>(segments + 1);
+  for (uint32_t r = 0; r < static_cast<uint32_t>(rows); ++r)
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+      uint32_t a = r * row + s, c = (r + 1) * row + s;
+      b.QuadFace(a, a + 1, c + 1, c);
+    }
+}
+
 Vec3 OnCircle(float angle, float radius, float y) { return Vec3(std::cos(angle) * radius, y, std::sin(angle) * radius); }
 
 // A flat cap (disc) at height y facing `up` (+1 or -1).
@@ -94,12 +104,7 @@ std::shared_ptr<Mesh> MakeSphere(int segments, int rings) {
       b.Vertex(n * 0.5f, n, Vec2(static_cast<float>(s) / segments, 1.0f - static_cast<float>(r) / rings));
     }
   }
-  const uint32_t row = static_cast<uint32_t>(segments + 1);
-  for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-      uint32_t a = r * row + s, c = (r + 1) * row + s;
-      b.QuadFace(a, a + 1, c + 1, c);
-    }
+  GridFaces(b, rings, segments);
   return b.Done();
 }
 
@@ -157,12 +162,7 @@ std::shared_ptr<Mesh> MakeCapsule(int segments, int capRings) {
       b.Vertex(p, n, Vec2(static_cast<float>(s) / segments, (p.y + 1.0f) * 0.5f));
     }
   }
-  const uint32_t row = static_cast<uint32_t>(segments + 1);
-  for (uint32_t r = 0; r < static_cast<uint32_t>(rows); ++r)
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-      uint32_t a = r * row + s, c = (r + 1) * row + s;
-      b.QuadFace(a, a + 1, c + 1, c);
-    }
+  GridFaces(b, rows, segments);
   return b.Done();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,23 @@ void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
   glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
+struct AttributeLayout {
+  GLint size;
+  size_t offset;
+};
+
+void CreateStream(StreamBuffers& s, GLsizei stride, std::initializer_list<AttributeLayout> attributes) {
+  glGenVertexArrays(1, &s.vao);
+  glGenBuffers(1, &s.vbo);
+  glGenBuffers(1, &s.ibo);
+  glBindVertexArray(s.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+  GLuint index = 0;
+  for (const AttributeLayout& a : attributes) Attribute(index++, a.size, stride, a.offset);
+  glBindVertexArray(0);
+}
+
 class GlBackend final : public RenderBackend {
  public:
   explicit GlBackend(bool gles) : gles_(gles) {}
@@ -81,29 +99,13 @@ class GlBackend final : public RenderBackend {
     GpuRelease::texture = &ReleaseTexture;
     GpuRelease::mesh = &ReleaseMesh;
 
-    glGenVertexArrays(1, &dynamic_.vao);
-    glGenBuffers(1, &dynamic_.vbo);
-    glGenBuffers(1, &dynamic_.ibo);
-    glBindVertexArray(dynamic_.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, dynamic_.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamic_.ibo);
-    const GLsizei ds = sizeof(DynamicVertex);
-    Attribute(0, 3, ds, offsetof(DynamicVertex, position));
-    Attribute(1, 2, ds, offsetof(DynamicVertex, uv));
-    Attribute(2, 4, ds, offsetof(DynamicVertex, color));
-    Attribute(3, 4, ds, offsetof(DynamicVertex, overlay));
-
-    glGenVertexArrays(1, &ui_.vao);
-    glGenBuffers(1, &ui_.vbo);
-    glGenBuffers(1, &ui_.ibo);
-    glBindVertexArray(ui_.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, ui_.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ui_.ibo);
-    const GLsizei us = sizeof(UiVertex);
-    Attribute(0, 2, us, offsetof(UiVertex, position));
-    Attribute(1, 2, us, offsetof(UiVertex, uv));
-    Attribute(2, 4, us, offsetof(UiVertex, color));
-    glBindVertexArray(0);
+    CreateStream(dynamic_, sizeof(DynamicVertex),
+                 {{3, offsetof(DynamicVertex, position)},
+                  {2, offsetof(DynamicVertex, uv)},
+                  {4, offsetof(DynamicVertex, color)},
+                  {4, offsetof(DynamicVertex, overlay)}});
+    CreateStream(ui_, sizeof(UiVertex),
+                 {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}});
 
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

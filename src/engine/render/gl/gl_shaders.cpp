@@ -56,7 +56,9 @@ void main() {
     float band = smoothstep(-0.02, 0.06, ndl);
     float lit = 0.8 + 0.2 * clamp(ndl, 0.0, 1.0);
     float highlight = smoothstep(0.9, 0.95, ndl) * 0.05;
-    rgb = base.rgb * mix(uShade, uLightColor * lit, band) + vec3(highlight);
+    // The shaded side keeps its hue: strong channels dim less, so yellow shades to amber, not olive.
+    vec3 shaded = base.rgb * uShade * (0.8 + 0.4 * base.rgb);
+    rgb = mix(shaded, base.rgb * uLightColor * lit, band) + vec3(highlight);
     vec3 toEye = uOrtho == 1 ? -uViewDir : normalize(uCameraPos - vWorld);
     float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uRim;
     rgb += vec3(rim) * band;
