@@ -28,6 +28,7 @@ class SwipeRecognizer {
 
   SwipeRecognizer();
 
+  // Keeps the list it is given (move it in); templates are only ever added.
   void SavePattern(std::string id, std::vector<eng::Vec2> points);
 
   // Only templates whose id is in `ids` can match; until a filter is set nothing does.
