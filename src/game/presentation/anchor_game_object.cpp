@@ -1,0 +1,41 @@
+#include "game/presentation/anchor_game_object.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "game/presentation/auto_destroy.h"
+
+namespace game {
+
+void AnchorGameObject::AnchorTo(eng::Transform* anchor, const eng::Vec3& offset, bool localOffset,
+                                bool autoDestroyIfAttached) {
+  anchor_ = anchor;
+  offset_ = offset;
+  localOffset_ = localOffset;
+  autoDestroy_ = autoDestroyIfAttached;
+  LateUpdate();
+}
+
+bool AnchorGameObject::Follow() {
+  eng::Transform* anchor = anchor_.Get();
+  if (!anchor || !anchor->gameObject()->activeInHierarchy()) return false;
+  const eng::Vec3 offset = localOffset_ ? anchor->TransformDirection(offset_) : offset_;
+  transform()->SetPosition(anchor->position() + offset);
+  return true;
+}
+
+// Late, so the object follows where its anchor ended up this frame.
+void AnchorGameObject::LateUpdate() {
+  if (IsMarkedForDestroy() || Follow()) return;
+  if (autoDestroy_) {
+    auto* countdown = gameObject()->AddComponent<AutoDestroy>();
+    countdown->IgnoreParticles();  // its creation step collected them already
+    countdown->destroyAfter = 1.0f;
+    countdown->destroyWhenOffScreen = true;
+  }
+  eng::Destroy(this);
+}
+
+void AnchorGameObject::OnDisable() { eng::Destroy(this); }
+
+}  // namespace game

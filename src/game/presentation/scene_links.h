@@ -1,0 +1,80 @@
+// The scene services that effects and panels consult, seen through narrow interfaces: the
+// camera rig (its camera and its input switch), the camera presentations (busy or not, and
+// their blockers), the land circle's growth cinematic and the sound player. Each service
+// registers itself here while it lives; a registration reads as absent once its component is
+// destroyed, and whatever needs a missing service skips that step. Scenes without a rig place
+// world-attached presentation through the main camera.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+class Camera;
+}
+
+namespace game {
+
+// What the camera controller offers to presentation code.
+class CameraRigLink {
+ public:
+  virtual eng::Camera* RigCamera() const = 0;
+  // Turns the rig's own pointer handling off (true) or on; either way tap-and-hold is disarmed.
+  virtual void SetDisableInputs(bool disabled) = 0;
+
+ protected:
+  ~CameraRigLink() = default;
+};
+
+// What the camera presentations offer: busy while they animate or while any blocker is held.
+class HighlightLink {
+ public:
+  virtual bool IsAnimating() const = 0;
+  virtual void AddBlocker(const void* blocker) = 0;
+  virtual void RemoveBlocker(const void* blocker) = 0;
+
+ protected:
+  ~HighlightLink() = default;
+};
+
+// The land circle, busy while its growth cinematic plays.
+class LandCircleLink {
+ public:
+  virtual bool IsAnimating() const = 0;
+
+ protected:
+  ~LandCircleLink() = default;
+};
+
+// The sound player: 2D interface sounds by id.
+class SoundLink {
+ public:
+  virtual void Play2DAudioClip(const std::string& id, bool rangePitch) = 0;
+
+ protected:
+  ~SoundLink() = default;
+};
+
+namespace SceneLinks {
+
+// `owner` is the component that implements the link; pass nullptr to unregister. A later
+// registration replaces an earlier one.
+void SetCameraRig(eng::Component* owner, CameraRigLink* link);
+void SetHighlight(eng::Component* owner, HighlightLink* link);
+void SetLandCircle(eng::Component* owner, LandCircleLink* link);
+void SetSound(eng::Component* owner, SoundLink* link);
+
+// The registered service whose component still exists, or null.
+CameraRigLink* CameraRig();
+HighlightLink* Highlight();
+LandCircleLink* LandCircle();
+SoundLink* Sound();
+
+// The camera that places world-attached presentation on screen: the rig's camera when the scene
+// has a rig, else the main camera; null when there is neither.
+eng::Camera* WorldCamera();
+
+}  // namespace SceneLinks
+}  // namespace game
