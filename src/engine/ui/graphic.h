@@ -2,12 +2,15 @@
 // part in pointer raycasts when raycastTarget is set, and fills the UI mesh for its rect.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 
 namespace eng {
 
 class Canvas;
+class Material;
 class RectTransform;
 class UiMeshWriter;
 struct UiNode;
@@ -16,6 +19,10 @@ class Graphic : public Component {
  public:
   Color color = Color::White();
   bool raycastTarget = true;
+  // Null: the plain UI look. Images apply its "_MainTex" scale and offset to their texture
+  // coordinates (a scrolling, tiled background gives its image a private copy and moves the
+  // offset; its texture should then repeat).
+  std::shared_ptr<Material> material;
 
   // A colour multiplied onto `color` when drawn: the look a Selectable's colour transition
   // shows, or a toggle's check mark shown and hidden. Game code sets `color`, not this.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/font.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_mesh_writer.h"
@@ -11,6 +12,16 @@
 namespace eng {
 
 namespace {
+
+Rect SpriteUv(const Sprite* s);
+
+// The sprite's texture coordinates through the material's "_MainTex" scale and offset.
+Rect ImageUv(const Sprite* s, const Material* m) {
+  Rect uv = SpriteUv(s);
+  if (!m || !s || !m->HasProperty(ShaderProperty::MainTex)) return uv;
+  Vec2 scale = m->GetTextureScale(ShaderProperty::MainTex), offset = m->GetTextureOffset(ShaderProperty::MainTex);
+  return Rect{uv.x * scale.x + offset.x, uv.y * scale.y + offset.y, uv.width * scale.x, uv.height * scale.y};
+}
 
 // The sprite's rectangle in texture coordinates; without a sprite, the atlas's white texel.
 Rect SpriteUv(const Sprite* s) {
@@ -120,14 +131,14 @@ void UiImage::Populate(UiMeshWriter& out, const UiNode& node) {
       r.height = h;
     }
   }
-  Rect uv = SpriteUv(s);
+  Rect uv = ImageUv(s, material.get());
   out.Quad(node, r.min(), r.max(), uv.min(), uv.max(), c);
 }
 
 void UiImage::PopulateSliced(UiMeshWriter& out, const UiNode& node, Color c) {
   const Sprite& s = *sprite;
   const Rect r = node.local;
-  const Rect uv = SpriteUv(&s);
+  const Rect uv = ImageUv(&s, material.get());
   const float scale = std::max(1e-6f, s.pixelsPerUnit / 100.0f * pixelsPerUnitMultiplier);
   Vec4 b = s.border / scale;  // left, bottom, right, top in layout units
   // Borders wider than the rect shrink together so the two sides meet in the middle.
@@ -157,7 +168,7 @@ void UiImage::PopulateFilled(UiMeshWriter& out, const UiNode& node, Color c) {
   const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
   if (amount <= 0.0f) return;
   Rect r = node.local;
-  Rect uv = SpriteUv(sprite.get());
+  Rect uv = ImageUv(sprite.get(), material.get());
   switch (fillMethod) {
     case FillMethod::Horizontal:
     case FillMethod::Vertical: {

@@ -1,6 +1,7 @@
 // Pointer events: what a press, a release, a drag and the input switch deliver, per finger.
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_rect.h"
 #include "ui_test_support.h"
@@ -206,6 +207,28 @@ TEST_F(EventSystemTest, ADragOnAButtonInAScrollViewScrollsAndCancelsTheClick) {
   Step();
   EXPECT_EQ(clicks, 1);
   EXPECT_GT(scroll->content->anchoredPosition().y, contentY + 100.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventSystemScenes, CurrentIsTheRunningScenesAndSurvivesAnInputSwitch) {
+  eng::Runtime::Get().Reset();
+  eng::EventSystem* built[2] = {nullptr, nullptr};
+  for (int i = 0; i < 2; ++i)
+    eng::SceneManager::Register("UiEventsScene" + std::to_string(i), 9100 + i,
+                                [&built, i](eng::Scene&) { built[i] = eng::CreateEventSystem(); });
+  eng::Runtime::Get().LoadSceneNow(9100);
+  ASSERT_NE(built[0], nullptr);
+  EXPECT_EQ(eng::EventSystem::current(), built[0]);
+  built[0]->SetEnabled(false);  // switched off, it is still the one to switch on again
+  EXPECT_EQ(eng::EventSystem::current(), built[0]);
+  eng::SceneManager::LoadScene(9101);
+  eng::Runtime::Get().Frame(1.0 / 60.0);
+  EXPECT_EQ(eng::EventSystem::current(), built[1]);
+  eng::Runtime::Get().Reset();
+  EXPECT_EQ(eng::EventSystem::current(), nullptr);
 }
 
 }  // namespace

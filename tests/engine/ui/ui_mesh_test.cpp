@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/font.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
@@ -153,6 +154,27 @@ TEST_F(UiMeshTest, SlicedImagesKeepTheirBorders) {
   eng::RectOf(img->gameObject())->SetSizeDelta(Vec2(28.0f, 200.0f));
   eng::BuildUiMesh(mesh);
   EXPECT_NEAR(mesh.vertices[5].position.x, 14.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiMeshTest, APrivateMaterialOffsetsTheImagesTexture) {
+  auto tile = eng::Sprite::FromTexture(std::make_shared<eng::Texture>(eng::Image(16, 16, eng::Color::White())), "tile");
+  tile->texture->wrap = eng::WrapMode::Repeat;
+  eng::UiImage* a = Box("A", Rect{0, 0, 100, 100});
+  eng::UiImage* b = Box("B", Rect{200, 0, 100, 100});
+  a->sprite = b->sprite = tile;
+  auto shared = std::make_shared<eng::Material>(eng::ShaderKind::Sprite);
+  a->material = b->material = shared;
+  a->material = eng::Material::Copy(*shared);  // A's own copy; B keeps the shared one
+  a->material->SetMainTextureOffset(Vec2(0.25f, 0.5f));
+  eng::BuildUiMesh(mesh);
+  ASSERT_EQ(mesh.vertices.size(), 8u);
+  EXPECT_EQ(mesh.vertices[0].uv, Vec2(0.25f, 0.5f));
+  EXPECT_EQ(mesh.vertices[2].uv, Vec2(1.25f, 1.5f));
+  EXPECT_EQ(mesh.vertices[4].uv, Vec2(0.0f, 0.0f));
 }
 
 }  // namespace
