@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
+#include "game/data/config_check.h"
 #include "game/data/data_check.h"
 
 namespace app {
@@ -16,11 +17,12 @@ int RunDataCheckIfAsked(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--assets-dir") == 0) eng::Resources::SetRoot(argv[i + 1]);
 
-  std::printf("Checking game data in %s\n", eng::Resources::root().c_str());
+  std::printf("Checking game data and configuration in %s\n", eng::Resources::root().c_str());
   // The report lists every load error itself; the log would print each one twice.
   const bool printing = eng::Log::printEnabled;
   eng::Log::printEnabled = false;
   game::DataCheckReport report = game::CheckGameData();
+  game::CheckConfigAssets(report);
   eng::Log::printEnabled = printing;
 
   for (const std::string& line : report.checked) std::printf("  checked %s\n", line.c_str());

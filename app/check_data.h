@@ -1,5 +1,5 @@
-// `glyphward --check-data [--assets-dir DIR]`: loads every data table and checks the ids they
-// name, prints what it checked, and exits 0, or lists every problem and exits 1.
+// `glyphward --check-data [--assets-dir DIR]`: loads every data table and configuration asset
+// and checks the ids they name, prints what it checked, and exits 0, or lists every problem and exits 1.
 #pragma once
 
 namespace app {

@@ -7,8 +7,10 @@ mkdir -p "$build/shots"
 driver=${SDL_VIDEODRIVER:-}
 if [ -z "$driver" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then driver=offscreen; fi
 for scene in "$@"; do
+  # A fresh data directory per scene, so a picture never depends on what an earlier run saved.
+  rm -rf "$build/shot-data/$scene"
   SDL_VIDEODRIVER=$driver SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
     "$build/glyphward" --scene "$scene" --frames 90 --screenshot "$build/shots/$scene.png" \
-    --data-dir "$build/shot-data"
+    --data-dir "$build/shot-data/$scene"
   echo "wrote $build/shots/$scene.png"
 done

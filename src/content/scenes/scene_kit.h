@@ -1,0 +1,38 @@
+// What every scene of the game is built from: the configuration assets, a canvas with an event
+// system, the backdrop, and for playable scenes their Main and loading overlay.
+#pragma once
+
+#include <string>
+
+namespace eng {
+class Button;
+class Canvas;
+class Text;
+class Transform;
+}  // namespace eng
+
+namespace content {
+
+// Build indices: the boot scene is 0; the menu follows it, so a start with no last played scene
+// (or one that no longer exists) lands on the menu.
+inline constexpr int kBootIndex = 0;
+inline constexpr int kMenuIndex = 1;
+inline constexpr int kLevelIndex = 2;
+inline constexpr int kIntroIndex = 3;
+
+// The scene's ScriptableInstance, listing the shared configuration assets.
+void AddSceneAssets();
+// Main (recording `levelId` as the last played scene) and the loading overlay, plus the assets.
+void AddPlayableSceneBasics(const std::string& levelId);
+// The scene's UI canvas and its event system.
+eng::Canvas* AddSceneCanvas();
+// The night-sky backdrop over the whole canvas.
+void AddBackdrop(eng::Transform* canvas);
+
+// A text placed at `y` layout units from the canvas centre.
+eng::Text* AddLabel(eng::Transform* parent, const std::string& name, const std::string& text, float size, float y);
+// A button that leaves for `sceneName` behind the fade.
+eng::Button* AddSceneButton(eng::Transform* parent, const std::string& name, const std::string& label,
+                            const std::string& sceneName);
+
+}  // namespace content

@@ -1,0 +1,63 @@
+#include "game/core/main.h"
+
+#include "engine/core/time.h"
+#include "engine/tween/tween.h"
+#include "game/core/game_playtime_controller.h"
+#include "game/core/loading_screen.h"
+#include "game/core/player_data.h"
+#include "game/core/scene_attachment.h"
+#include "game/services/services.h"
+
+namespace game {
+
+void Main::Awake() {
+  // The player accepted data consent at the boot scene before any playable scene could load.
+  IAnalyticsService& analytics = Services::Analytics();
+  analytics.Initialize();
+  analytics.SetConsent(true);
+  IAdvertisingService& ads = Services::Ads();
+  ads.SetConsent(true);
+  ads.Initialize();
+  Services::Attribution().InitializeOrActivate();
+
+  SceneAttachment::ListenPause(this, &Main::OnPause);
+  SceneAttachment::ListenQuit(this, &Main::OnQuit);
+  listening_ = true;
+
+  Services::Notifications().Initialize();
+  PlayerData::SetLevelId(LevelId);
+  eng::Time::targetFrameRate = kTargetFrameRate;
+  eng::Tween::Init(kTweenCapacity);
+}
+
+void Main::Start() {
+  if (LoadingScreen* screen = LoadingScreen::Instance())
+    screen->Fade(false, nullptr, LoadingScreen::kSceneFadeTime, LoadingScreen::kSceneFadeDelay);
+}
+
+void Main::Update() {
+  PlayerData::AddToAdFreeGameTime(eng::Time::deltaTime);
+  GamePlaytimeController::Instance().Update();
+}
+
+void Main::OnPause(bool paused) {
+  if (paused) {
+    Services::Notifications().ScheduleNotifications();
+  } else {
+    Services::Notifications().ResetNotifications();
+  }
+  PlayerData::Save();
+  if (!paused) Services::Attribution().InitializeOrActivate();
+}
+
+void Main::OnQuit() { PlayerData::Save(); }
+
+void Main::OnDestroy() {
+  // At application end the host may be gone already; asking for it would build a new one.
+  if (!listening_ || !SceneAttachment::HasInstance()) return;
+  SceneAttachment::RemovePause(this, &Main::OnPause);
+  SceneAttachment::RemoveQuit(this, &Main::OnQuit);
+  listening_ = false;
+}
+
+}  // namespace game

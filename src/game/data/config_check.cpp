@@ -1,0 +1,115 @@
+#include "game/data/config_check.h"
+
+#include <set>
+#include <string>
+
+#include "engine/platform/resources.h"
+#include "game/data/audio_config.h"
+#include "game/data/context_ui_config.h"
+#include "game/data/data_loader.h"
+#include "game/data/game_config.h"
+#include "game/data/prefab_config.h"
+#include "game/data/vfx_config.h"
+
+namespace game {
+
+namespace {
+
+bool FileFailed(const ConfigLibrary& library, std::string_view fileName) {
+  const std::string source = ConfigLibrary::SourceName(fileName);
+  for (const ConfigError& error : library.LoadErrors())
+    if (error.source() == source) return true;
+  return false;
+}
+
+template <class Map>
+std::set<std::string> IdsOf(const std::vector<Map>& entries) {
+  std::set<std::string> ids;
+  for (const auto& entry : entries) ids.insert(entry.id);
+  return ids;
+}
+
+void CheckNamed(DataCheckReport& report, const std::set<std::string>& defined, const char* asset, const char* field,
+                const std::string& id) {
+  if (!id.empty() && !defined.count(id))
+    report.problems.push_back(ConfigLibrary::SourceName("GameConfig") + ", key \"" + field + "\": \"" + id +
+                              "\" is not an id of " + asset);
+}
+
+}  // namespace
+
+void CheckConfigAssets(DataCheckReport& report, const ConfigLibrary::TextSource& given) {
+  const ConfigLibrary::TextSource source =
+      given ? given : ConfigLibrary::TextSource([](const std::string& path) { return eng::Resources::LoadText(path); });
+  ConfigLibrary library;
+  library.Load(source);
+  for (const ConfigError& error : library.LoadErrors()) report.problems.push_back(error.what());
+
+  std::set<std::string> prefabIds, vfxIds, audioIds;
+  if (!FileFailed(library, "PrefabConfig")) {
+    prefabIds = IdsOf(library.prefabConfig->prefabs);
+    for (const PrefabMap& entry : library.prefabConfig->prefabs)
+      if (entry.prefabs.empty())
+        report.problems.push_back(ConfigLibrary::SourceName("PrefabConfig") + ": \"" + entry.id + "\" lists no templates");
+    report.checked.push_back(ConfigLibrary::SourceName("PrefabConfig") + ": " + std::to_string(prefabIds.size()) +
+                             " object template ids");
+  }
+  if (!FileFailed(library, "VFXConfig")) {
+    vfxIds = IdsOf(library.vfxConfig->map);
+    for (const VFXMap& entry : library.vfxConfig->map)
+      if (entry.prefabs.empty())
+        report.problems.push_back(ConfigLibrary::SourceName("VFXConfig") + ": \"" + entry.id + "\" lists no templates");
+    report.checked.push_back(ConfigLibrary::SourceName("VFXConfig") + ": " + std::to_string(vfxIds.size()) + " effect ids");
+  }
+  if (!FileFailed(library, "ContextUIConfig"))
+    report.checked.push_back(ConfigLibrary::SourceName("ContextUIConfig") + ": " +
+                             std::to_string(library.contextUIConfig->map.size()) + " panel ids");
+  if (!FileFailed(library, "AudioConfig")) {
+    for (const auto& entry : library.audioConfig->AudioClips) audioIds.insert(entry->id);
+    report.checked.push_back(ConfigLibrary::SourceName("AudioConfig") + ": " + std::to_string(audioIds.size()) + " sound ids");
+  }
+  if (FileFailed(library, "GameConfig")) return;
+
+  const GameConfig& config = *library.gameConfig;
+  const bool prefabsRead = !FileFailed(library, "PrefabConfig");
+  const bool vfxRead = !FileFailed(library, "VFXConfig");
+  const bool audioRead = !FileFailed(library, "AudioConfig");
+  if (prefabsRead) {
+    CheckNamed(report, prefabIds, "PrefabConfig", "PlayerMountedPrefab", config.PlayerMountedPrefab);
+    CheckNamed(report, prefabIds, "PrefabConfig", "PlayerNotMountedPrefab", config.PlayerNotMountedPrefab);
+    CheckNamed(report, prefabIds, "PrefabConfig", "ArrowIndicatorPrefab", config.ArrowIndicatorPrefab);
+  }
+  if (vfxRead) {
+    CheckNamed(report, vfxIds, "VFXConfig", "HighlightVFX", config.HighlightVFX);
+    CheckNamed(report, vfxIds, "VFXConfig", "BuildingSmokeVFX", config.BuildingSmokeVFX);
+    CheckNamed(report, vfxIds, "VFXConfig", "BuildingConstructionVFX", config.BuildingConstructionVFX);
+    CheckNamed(report, vfxIds, "VFXConfig", "BuildingConstructionDoneVFX", config.BuildingConstructionDoneVFX);
+  }
+  if (audioRead) {
+    CheckNamed(report, audioIds, "AudioConfig", "HighlightSFX", config.HighlightSFX);
+    CheckNamed(report, audioIds, "AudioConfig", "HelloSFX", config.HelloSFX);
+    CheckNamed(report, audioIds, "AudioConfig", "ContructionSFX", config.ContructionSFX);
+  }
+
+  // The first language is the fallback, so there must be one, and each needs its texts.
+  const std::string where = ConfigLibrary::SourceName("GameConfig");
+  if (config.Languages.empty()) report.problems.push_back(where + ", key \"Languages\": no language is listed");
+  std::set<std::string> codes;
+  for (const LanguageDefinition& language : config.Languages) {
+    if (!codes.insert(language.Code).second)
+      report.problems.push_back(where + ", key \"Languages\": the code \"" + language.Code + "\" is listed twice");
+    const std::string file = FillPath(DataLoader::locDataPath, "LOCALIZATION_" + language.Code);
+    if (!source(file)) report.problems.push_back(where + ", key \"Languages\": " + language.Name + " has no text file " + file);
+  }
+  std::set<HeroStat> stats;
+  for (const StatMap& entry : config.StartingHeroStats)
+    if (!stats.insert(entry.HeroStat).second)
+      report.problems.push_back(where + ", key \"StartingHeroStats\": " + std::string(HeroStatName(entry.HeroStat)) +
+                                " is listed twice (only the first counts)");
+  report.checked.push_back(where + ": " + std::to_string(config.StartingHeroStats.size()) + " starting stats, " +
+                           std::to_string(config.StatDatas.size()) + " stat presentations, " +
+                           std::to_string(config.SkillChoiceDrops.size()) + " skill boosts, " +
+                           std::to_string(config.Languages.size()) + " languages");
+}
+
+}  // namespace game
