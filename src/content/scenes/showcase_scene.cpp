@@ -17,6 +17,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -213,6 +214,26 @@ void BuildSprites(eng::Transform* root) {
   }
 }
 
+// A floating damage number over the box, as hits show them: world-space text facing the camera.
+void BuildWorldLabel(eng::Transform* root) {
+  eng::GameObject* go = eng::NewGameObject("DamageNumber", root);
+  go->transform()->localPosition = Vec3(-2.2f, 2.5f, 1.6f);
+  go->transform()->SetEulerAngles(Vec3(35.0f, 45.0f, 0.0f));
+  go->AddComponent<Bob>()->height = 0.08f;
+  auto* shadow = eng::NewGameObject("Shadow", go->transform())->AddComponent<eng::TextRenderer>();
+  shadow->transform()->localPosition = Vec3(0.06f, -0.07f, 0.01f);
+  shadow->text = "+25";
+  shadow->fontSize = 0.9f;
+  shadow->fontStyle = eng::FontStyle::Bold;
+  shadow->color = palette::kCoral;
+  auto* label = go->AddComponent<eng::TextRenderer>();
+  label->text = "+25";
+  label->fontSize = 0.9f;
+  label->fontStyle = eng::FontStyle::Bold;
+  label->color = palette::kCream;
+  label->sortingOrder = 1;
+}
+
 void BuildGlyphLine(eng::Transform* root) {
   // A traced glyph: a five-pointed star drawn in one stroke, on the ground inside the ring.
   eng::GameObject* go = eng::NewGameObject("Glyph", root);
@@ -345,6 +366,7 @@ void Build(eng::Scene&) {
   BuildGround(world->transform());
   BuildShapes(world->transform());
   BuildGlyphLine(world->transform());
+  BuildWorldLabel(world->transform());
   BuildSparkles(world->transform());
   BuildSprites(world->transform());
   BuildUi(CoinSprite());

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/font.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
@@ -109,6 +110,7 @@ const Texture* DynamicTexture(const DrawItem& it) {
     if (sprite && sprite->texture) return sprite->texture.get();
   }
   if (!it.params.texture && it.renderer->kind() == RendererKind::Particles) return ParticleSystem::DefaultTexture().get();
+  if (it.renderer->kind() == RendererKind::Text) return FontAtlas::Get().texture();
   return it.params.texture;
 }
 
@@ -156,6 +158,10 @@ void BuildDrawList(const Camera& camera, DrawList& list) {
   list.cameraRight = rot * Vec3(1, 0, 0);
   list.cameraUp = rot * Vec3(0, 1, 0);
   list.orthographic = camera.orthographic;
+  {
+    float halfHeight = camera.orthographic ? camera.orthographicSize : std::tan(0.5f * camera.fieldOfView * kDeg2Rad);
+    list.pixelsPerUnit = camera.pixelHeight() / std::max(2.0f * halfHeight, 1e-6f);
+  }
 
   ViewVolume volume{list.cameraPosition, list.cameraRight,   list.cameraUp,          list.cameraForward,
                     Vec2(0.0f),          camera.nearClipPlane, camera.farClipPlane, camera.orthographic};

@@ -7,6 +7,7 @@
 // array, in draw order, so that neighbours with the same texture and blend share one batch.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -74,6 +75,10 @@ class DrawList {
   Mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
   Vec3 cameraPosition{0.0f}, cameraForward{0.0f, 0.0f, 1.0f}, cameraRight{1.0f, 0.0f, 0.0f}, cameraUp{0.0f, 1.0f, 0.0f};
   bool orthographic = false;
+  // Screen pixels per world unit: orthographic cameras have one scale, perspective ones divide
+  // `pixelsPerUnit` by the depth.
+  float pixelsPerUnit = 1.0f;
+  float PixelsPerUnitAt(float depth) const { return orthographic ? pixelsPerUnit : pixelsPerUnit / std::max(depth, 1e-3f); }
 
   std::vector<DrawItem> items;      // in registry order; batches refer to them by index
   std::vector<DrawBatch> batches;   // in draw order

@@ -54,6 +54,7 @@ const std::shared_ptr<Material>& Renderer::defaultMaterial() const {
     case RendererKind::Sprite: return Material::DefaultSprite();
     case RendererKind::Line: return Material::DefaultLine();
     case RendererKind::Particles: return Material::DefaultParticle();
+    case RendererKind::Text: return Material::DefaultSprite();
   }
   return Material::DefaultSprite();
 }

@@ -1,4 +1,4 @@
-// Renderer: the base of everything drawn in the world (meshes, sprites, lines, particles).
+// Renderer: the base of everything drawn in the world (meshes, sprites, lines, particles, text).
 //
 // Materials: a renderer shares its material (an asset) until code reads material(), which gives
 // the renderer a private copy so that changes affect it alone. Property blocks are per-renderer
@@ -25,7 +25,7 @@ class DrawList;
 class Transform;
 struct DrawItem;
 
-enum class RendererKind : uint8_t { Mesh, Sprite, Line, Particles };
+enum class RendererKind : uint8_t { Mesh, Sprite, Line, Particles, Text };
 enum class ShadowCastingMode : uint8_t { Off, On };
 
 class Renderer : public Component {

@@ -16,6 +16,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 
 namespace {
 
@@ -243,6 +244,36 @@ TEST_F(DrawListTest, LinesFollowTheirPointsWithWidthAndColourAlongTheLength) {
   // Shrinking keeps the first points.
   line->SetPositionCount(2);
   EXPECT_EQ(line->GetPosition(1), Vec3(0, 0, 0));
+}
+
+TEST_F(DrawListTest, WorldTextDrawsOneQuadPerGlyphAroundItsAnchor) {
+  if (!eng::Font::Get(eng::FontStyle::Bold).loaded()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  auto* label = eng::NewGameObject("label")->AddComponent<eng::TextRenderer>();
+  label->text = "Hi there";
+  label->fontSize = 0.8f;
+  label->fontStyle = eng::FontStyle::Bold;
+  label->color = eng::Color(1, 0.5f, 0);
+  auto extent = [&](Vec3& lo, Vec3& hi) {
+    eng::BuildDrawList(*camera, list);
+    lo = Vec3(1e9f), hi = Vec3(-1e9f);
+    for (const auto& v : list.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+  };
+  Vec3 lo, hi;
+  extent(lo, hi);
+  EXPECT_EQ(list.vertices.size(), 7u * 4u);  // the space draws nothing
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.batches[0].texture, eng::FontAtlas::Get().texture());
+  EXPECT_EQ(list.vertices[0].color, eng::Color(1, 0.5f, 0));
+  EXPECT_NEAR(lo.x + hi.x, 0.0f, 0.1f);  // centred on the object
+  EXPECT_GT(hi.x - lo.x, 2.0f * 0.8f);    // eight characters are wider than two ems
+
+  label->anchor = eng::TextAnchor::UpperLeft;
+  extent(lo, hi);
+  EXPECT_GE(lo.x, -0.05f);
+  EXPECT_LE(hi.y, 0.05f);
+  eng::Bounds b = label->bounds();
+  EXPECT_NEAR(b.min().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(b.max().y, 0.0f, 1e-4f);
 }
 
 }  // namespace
