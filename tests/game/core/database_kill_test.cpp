@@ -59,19 +59,21 @@ bool IsWholeGeneration(Database& db, int64_t g) {
   return db.GetData("padding", "") == std::string(4096, static_cast<char>('a' + g % 26));
 }
 
-// The child: a fresh process that goes on from what it loaded, saving as fast as it can, and
-// reporting each completed save through the pipe.
+// The child: a fresh process that goes on from what it loaded, saving as fast as it can. It reports
+// the generation it loaded, then each completed save, through the pipe.
 [[noreturn]] void SaveUntilKilled(int reportFd) {
   eng::Log::printEnabled = false;
   testing_support::RestartGameState();
   Database& db = Database::Instance();
   int64_t g = db.GetData("generation", int64_t{0});
   for (;;) {
+    if (write(reportFd, &g, sizeof g) != static_cast<ssize_t>(sizeof g)) _exit(4);
     WriteGeneration(db, ++g);
     if (!db.ForceWriteSave()) _exit(3);
-    if (write(reportFd, &g, sizeof g) != static_cast<ssize_t>(sizeof g)) _exit(4);
   }
 }
+
+bool ReadReport(int fd, int64_t& g) { return read(fd, &g, sizeof g) == static_cast<ssize_t>(sizeof g); }
 
 // A process kill leaves the page cache intact, so what matters here is the order of writes and
 // renames, not the disk: memory-backed storage makes saves fast enough for kills to land in every
@@ -100,9 +102,8 @@ class DatabaseKillTest : public SaveTest {
 TEST_F(DatabaseKillTest, AKilledSaveNeverLosesTheLastCompletedOne) {
   constexpr int kKills = 220;
   std::mt19937 rng(1234);
-  // Kill moments spread from "still loading" to "several saves in".
-  std::uniform_int_distribution<int> delayMicros(0, 6000);
-  int64_t lastReported = 0;
+  int64_t lastCompleted = 0;
+  double saveMicros = 200.0;  // measured as the children run
   const auto start = std::chrono::steady_clock::now();
   for (int kill = 0; kill < kKills; ++kill) {
     int fds[2];
@@ -114,31 +115,43 @@ TEST_F(DatabaseKillTest, AKilledSaveNeverLosesTheLastCompletedOne) {
       SaveUntilKilled(fds[1]);
     }
     close(fds[1]);
-    usleep(static_cast<useconds_t>(delayMicros(rng)));
+    // Kill after 0 to 2 completed saves, at a random point of the save under way, so that the
+    // kills cover every step of a save however fast this machine writes.
+    int64_t g = 0;
+    ASSERT_TRUE(ReadReport(fds[0], g)) << "the child died while loading";
+    ASSERT_EQ(g, lastCompleted) << "the child loaded another generation than the test did";
+    const int waitFor = std::uniform_int_distribution<int>(0, 2)(rng);
+    for (int i = 0; i < waitFor; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      ASSERT_TRUE(ReadReport(fds[0], g));
+      lastCompleted = g;
+      saveMicros = 0.8 * saveMicros + 0.2 * std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    }
+    usleep(static_cast<useconds_t>(std::uniform_real_distribution<double>(0.0, 1.2)(rng) * saveMicros));
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own with " << WEXITSTATUS(status);
-    int64_t g = 0;
-    while (read(fds[0], &g, sizeof g) == static_cast<ssize_t>(sizeof g)) lastReported = g;
+    // A report names the generation a save started from, so the last one is the last completed save.
+    while (ReadReport(fds[0], g)) lastCompleted = g;
     close(fds[0]);
 
     Restart();
     eng::LogCapture log;
     Database& db = Database::Instance();
     int64_t loaded = db.GetData("generation", int64_t{0});
-    SCOPED_TRACE("kill " + std::to_string(kill) + ", last reported save " + std::to_string(lastReported));
-    // The save after the last reported one may have completed just before the kill.
-    ASSERT_TRUE(loaded == lastReported || loaded == lastReported + 1) << "loaded generation " << loaded;
+    SCOPED_TRACE("kill " + std::to_string(kill) + ", last completed save " + std::to_string(lastCompleted));
+    // The save under way may have completed just before the kill.
+    ASSERT_TRUE(loaded == lastCompleted || loaded == lastCompleted + 1) << "loaded generation " << loaded;
     if (loaded > 0) {
       ASSERT_TRUE(IsWholeGeneration(db, loaded)) << "a mix of two saves";
     }
     ASSERT_EQ(log.Count(eng::LogLevel::Error), 0) << log.entries()[0].message;
-    lastReported = loaded;
+    lastCompleted = loaded;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GT(lastReported, kKills / 4) << "too few saves completed for the kills to mean much";
-  RecordProperty("saves", static_cast<int>(lastReported));
+  EXPECT_GT(lastCompleted, kKills / 2) << "too few saves completed for the kills to mean much";
+  RecordProperty("saves", static_cast<int>(lastCompleted));
   RecordProperty("seconds", std::to_string(seconds));
 }
 

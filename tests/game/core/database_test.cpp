@@ -286,7 +286,7 @@ TEST_F(DatabaseTest, AValueThatCannotBeReadAsTheAskedKindGivesTheDefault) {
   EXPECT_EQ(Db().GetData("name", ""), "abc");
 }
 
-TEST_F(DatabaseTest, RecordsToleratesMissingAndUnknownFields) {
+TEST_F(DatabaseTest, RecordsTolerateMissingAndUnknownFields) {
   std::string error;
   ASSERT_TRUE(Db().LoadJsonText(R"({"o":{"value":[{"amount":4,"retired":"x","steps":null}]}})", error));
   auto orders = Db().GetData("o", std::shared_ptr<OrderList>());
