@@ -37,15 +37,20 @@ bool Selectable::IsInteractable() const {
   return true;
 }
 
-SelectionState Selectable::currentSelectionState() const {
-  if (!IsInteractable()) return SelectionState::Disabled;
+SelectionState Selectable::StateFor(bool interactable) const {
+  if (!interactable) return SelectionState::Disabled;
   if (pointerDown_) return SelectionState::Pressed;
   if (pointerInside_) return SelectionState::Highlighted;
   return SelectionState::Normal;
 }
 
-void Selectable::RefreshLook() {
-  SelectionState s = currentSelectionState();
+SelectionState Selectable::currentSelectionState() const { return StateFor(IsInteractable()); }
+
+void Selectable::RefreshLook() { Show(currentSelectionState()); }
+
+void Selectable::RefreshLook(bool groupsAllowInteraction) { Show(StateFor(interactable_ && groupsAllowInteraction)); }
+
+void Selectable::Show(SelectionState s) {
   if (hasShown_ && s == shown_) return;
   hasShown_ = true;
   shown_ = s;

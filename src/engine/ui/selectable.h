@@ -51,6 +51,8 @@ class Selectable : public Component,
   // Shows the current state again if it changed (the UI pass calls it every frame, which is how
   // an opacity group switched to non-interactable greys its buttons out).
   void RefreshLook();
+  // The same, with what the opacity groups above allow already known (the UI pass knows it).
+  void RefreshLook(bool groupsAllowInteraction);
   // Forgets pointers that will not come back (input switched off mid-press).
   void ClearPointerState();
 
@@ -68,6 +70,9 @@ class Selectable : public Component,
   virtual void DoStateTransition(SelectionState state);
 
  private:
+  SelectionState StateFor(bool interactable) const;
+  void Show(SelectionState state);
+
   bool interactable_ = true;
   bool pointerInside_ = false;
   bool pointerDown_ = false;

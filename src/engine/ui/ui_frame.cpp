@@ -101,6 +101,7 @@ void UiFrame::Walk(RectTransform* rt, const Inherited& parent, bool isLayerRoot)
     float a = std::clamp(g->alpha, 0.0f, 1.0f);
     state.alpha = g->ignoreParentGroups ? a : state.alpha * a;
     state.blocksRaycasts = g->ignoreParentGroups ? g->blocksRaycasts : state.blocksRaycasts && g->blocksRaycasts;
+    state.interactable = g->ignoreParentGroups ? g->interactable : state.interactable && g->interactable;
   }
 
   UiNode n;
@@ -113,6 +114,7 @@ void UiFrame::Walk(RectTransform* rt, const Inherited& parent, bool isLayerRoot)
   n.alpha = state.alpha;
   n.clip = parent.clip;
   n.raycastable = state.raycaster && state.blocksRaycasts;
+  n.interactable = state.interactable;
   Graphic* g = parts.graphic;
   n.graphic = g && g->enabled() && !g->IsMarkedForDestroy() ? g : nullptr;
   nodes_.push_back(n);

@@ -26,6 +26,7 @@ struct UiNode {
   float pixelScale = 1.0f;    // screen pixels per local unit
   int clip = -1;              // index into clips(), -1 when not clipped
   bool raycastable = false;   // its canvas has a raycaster and no group above stops raycasts
+  bool interactable = true;   // no opacity group above (or on it) forbids interaction
   Vec2 ToScreen(Vec2 p) const { return origin + axisX * p.x + axisY * p.y; }
 };
 
@@ -57,6 +58,7 @@ class UiFrame {
     float alpha = 1.0f;
     int clip = -1;
     bool blocksRaycasts = true;
+    bool interactable = true;
     bool raycaster = false;
   };
   struct Pending {

@@ -151,17 +151,7 @@ void UiImage::PopulateSliced(UiMeshWriter& out, const UiNode& node, Color c) {
   const float us[4] = {uv.xMin(), uv.xMin() + s.border.x / tw, uv.xMax() - s.border.z / tw, uv.xMax()};
   const float vs[4] = {uv.yMin(), uv.yMin() + s.border.y / th, uv.yMax() - s.border.w / th, uv.yMax()};
   if (!out.Visible(node, r)) return;
-  // One 4 x 4 grid of vertices shared by the nine cells.
-  uint32_t v[16];
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) v[y * 4 + x] = out.Vertex(node, Vec2(xs[x], ys[y]), Vec2(us[x], vs[y]), c);
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 3; ++x) {
-      if ((x == 1 && y == 1 && !fillCenter) || xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
-      uint32_t bl = v[y * 4 + x], br = v[y * 4 + x + 1], tl = v[(y + 1) * 4 + x], tr = v[(y + 1) * 4 + x + 1];
-      out.Triangle(bl, tl, tr);
-      out.Triangle(tr, br, bl);
-    }
+  out.NineSlice(node, xs, ys, us, vs, c, fillCenter);
 }
 
 void UiImage::PopulateFilled(UiMeshWriter& out, const UiNode& node, Color c) {

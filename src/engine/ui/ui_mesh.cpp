@@ -16,7 +16,7 @@ void BuildUiMesh(UiMesh& out) {
   const std::vector<UiNode>& nodes = frame.nodes();
   // Looks first, so a button's tint is current before its graphics are written.
   for (const UiNode& n : nodes)
-    if (Selectable* s = n.rect->parts().selectable; s && s->isActiveAndEnabled()) s->RefreshLook();
+    if (Selectable* s = n.rect->parts().selectable; s && s->enabled()) s->RefreshLook(n.interactable);
   UiMeshWriter writer(out, frame.clips());
   for (const UiFrame::Layer& layer : frame.layers()) {
     for (int i = layer.first; i < layer.end; ++i) {

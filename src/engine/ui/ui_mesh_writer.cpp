@@ -22,21 +22,9 @@ void UiMeshWriter::Use(const UiNode& node, const Texture* texture, bool alphaTex
   mesh_.batches.push_back(b);
 }
 
-uint32_t UiMeshWriter::Vertex(const UiNode& node, Vec2 local, Vec2 uv, Color color) {
-  if (shadow_) {
-    local += shadowOffset_;
-    float a = shadowAlpha_ ? shadowColor_.a * color.a : shadowColor_.a * node.alpha;
-    color = shadowColor_.WithAlpha(a);
-  }
-  mesh_.vertices.push_back(UiVertex{node.ToScreen(local), uv, color});
-  return static_cast<uint32_t>(mesh_.vertices.size() - 1);
-}
-
-void UiMeshWriter::Triangle(uint32_t a, uint32_t b, uint32_t c) {
-  mesh_.indices.push_back(a);
-  mesh_.indices.push_back(b);
-  mesh_.indices.push_back(c);
-  mesh_.batches.back().indexCount += 3;
+void UiMeshWriter::ShadowVertex(Vec2& local, Color& color, float groupAlpha) const {
+  local += shadowOffset_;
+  color = shadowColor_.WithAlpha(shadowAlpha_ ? shadowColor_.a * color.a : shadowColor_.a * groupAlpha);
 }
 
 bool UiMeshWriter::Visible(const UiNode& node, const Rect& local) const {
@@ -77,6 +65,38 @@ void UiMeshWriter::Quad(const UiNode& node, Vec2 min, Vec2 max, Vec2 uvMin, Vec2
   idx[4] = base + 3;
   idx[5] = base;
   mesh_.batches.back().indexCount += 6;
+}
+
+void UiMeshWriter::NineSlice(const UiNode& node, const float (&xs)[4], const float (&ys)[4], const float (&us)[4],
+                            const float (&vs)[4], Color color, bool fillCenter) {
+  uint32_t v[16];
+  if (shadow_) {
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) v[y * 4 + x] = Vertex(node, Vec2(xs[x], ys[y]), Vec2(us[x], vs[y]), color);
+  } else {
+    // Written straight into the buffers: panels and buttons are most of a screen's vertices.
+    const uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());
+    mesh_.vertices.resize(base + 16);
+    UiVertex* out = &mesh_.vertices[base];
+    for (int y = 0; y < 4; ++y) {
+      const Vec2 row = node.origin + node.axisY * ys[y];
+      for (int x = 0; x < 4; ++x) {
+        out[y * 4 + x] = UiVertex{row + node.axisX * xs[x], Vec2(us[x], vs[y]), color};
+        v[y * 4 + x] = base + static_cast<uint32_t>(y * 4 + x);
+      }
+    }
+  }
+  uint32_t cells[9 * 6];
+  int n = 0;
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) {
+      if ((x == 1 && y == 1 && !fillCenter) || xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
+      uint32_t bl = v[y * 4 + x], br = v[y * 4 + x + 1], tl = v[(y + 1) * 4 + x], tr = v[(y + 1) * 4 + x + 1];
+      const uint32_t quad[6] = {bl, tl, tr, tr, br, bl};
+      for (uint32_t i : quad) cells[n++] = i;
+    }
+  mesh_.indices.insert(mesh_.indices.end(), cells, cells + n);
+  mesh_.batches.back().indexCount += static_cast<uint32_t>(n);
 }
 
 void UiMeshWriter::SetShadow(Vec2 offset, Color color, bool multiplyAlpha) {

@@ -19,10 +19,23 @@ class UiMeshWriter {
 
   // Selects the texture (null: plain colour) for what follows under the node's clip.
   void Use(const UiNode& node, const Texture* texture, bool alphaTexture = false);
-  uint32_t Vertex(const UiNode& node, Vec2 local, Vec2 uv, Color color);
-  void Triangle(uint32_t a, uint32_t b, uint32_t c);
+  uint32_t Vertex(const UiNode& node, Vec2 local, Vec2 uv, Color color) {
+    if (shadow_) ShadowVertex(local, color, node.alpha);
+    mesh_.vertices.push_back(UiVertex{node.ToScreen(local), uv, color});
+    return static_cast<uint32_t>(mesh_.vertices.size() - 1);
+  }
+  void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+    mesh_.indices.push_back(a);
+    mesh_.indices.push_back(b);
+    mesh_.indices.push_back(c);
+    mesh_.batches.back().indexCount += 3;
+  }
   // An axis-aligned rectangle in local units; skipped when it lies outside the clip rect.
   void Quad(const UiNode& node, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color);
+  // A nine-slice: the 4 x 4 grid of vertices at xs by ys (local units) with texture coordinates
+  // us by vs, and its nine cells (the centre one only when fillCenter). Empty cells are skipped.
+  void NineSlice(const UiNode& node, const float (&xs)[4], const float (&ys)[4], const float (&us)[4], const float (&vs)[4],
+                 Color color, bool fillCenter);
   // False when a local rectangle lies wholly outside the node's clip rect.
   bool Visible(const UiNode& node, const Rect& local) const;
 
@@ -32,6 +45,9 @@ class UiMeshWriter {
   void ClearShadow() { shadow_ = false; }
 
  private:
+  // Moves a vertex by the shadow offset and gives it the shadow's colour.
+  void ShadowVertex(Vec2& local, Color& color, float groupAlpha) const;
+
   UiMesh& mesh_;
   const std::vector<Rect>& clips_;
   Vec2 shadowOffset_{0.0f};
