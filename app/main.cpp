@@ -2,6 +2,8 @@
 //
 //   glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]
 //             [--autoplay] [--screenshot FILE] [--seed N]
+//   glyphward --check-data [--assets-dir DIR]    checks the shipped data and exits
+//   glyphward --write-sounds DIR                 writes every game sound as a WAV file and exits
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "engine/platform/startup.h"
 
 #include "check_data.h"
+#include "write_sounds.h"
 
 namespace {
 
@@ -92,6 +95,7 @@ int Parse(int argc, char** argv, Options& o) {
 
 int main(int argc, char** argv) {
   if (int code = app::RunDataCheckIfAsked(argc, argv); code >= 0) return code;
+  if (int code = app::RunSoundExportIfAsked(argc, argv); code >= 0) return code;
   Options opt;
   if (int code = Parse(argc, argv, opt)) return code == 1 ? 0 : code;
 

@@ -42,8 +42,8 @@ double Oscillator(Waveform wave, double phase, double dt, float duty, uint32_t& 
       double d = std::clamp(static_cast<double>(duty), 0.01, 0.99);
       double v = phase < d ? 1.0 : -1.0;
       v += PolyBlep(phase, dt);
-      double shifted = phase + 1.0 - d;
-      v -= PolyBlep(shifted - std::floor(shifted), dt);
+      double shifted = phase + 1.0 - d;  // in [0.01, 1.99)
+      v -= PolyBlep(shifted >= 1.0 ? shifted - 1.0 : shifted, dt);
       return v;
     }
     case Waveform::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
@@ -120,8 +120,10 @@ void RenderNote(const SynthNote& n, int rate, std::vector<float>& out, bool wrap
     if (vibrato) f *= std::exp2(n.vibratoDepth / 12.0 * std::sin(kTwoPi * n.vibratoRate * t));
     const double dt = std::min(f, nyquist) / sr;
     double v = Oscillator(n.wave, phase, dt, n.duty, rng);
+    // dt stays below 0.5, so one subtraction wraps the phase (std::floor is a library call
+    // on baseline x86-64 and was the costliest line of the loop).
     phase += dt;
-    phase -= std::floor(phase);
+    if (phase >= 1.0) phase -= 1.0;
     if (filtered) {
       filterState += filterCoeff * (v - filterState);
       v = filterState;

@@ -1,0 +1,49 @@
+// The shipped sound set: every id the code plays exists, and every clip synthesises into a sound
+// that is short where it should be, has no silence-only or clipped output, and a unique name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "content/audio/sound_library.h"
+
+namespace {
+
+TEST(GameSounds, EveryClipIsAudibleUnclippedAndUniquelyNamed) {
+  std::set<std::string> names;
+  for (const content::SoundSet& set : content::AllSoundRecipes()) {
+    SCOPED_TRACE(set.id);
+    ASSERT_FALSE(set.variations.empty());
+    const bool music = set.id.starts_with("music_");
+    for (const content::ClipRecipe& recipe : set.variations) {
+      SCOPED_TRACE(recipe.name);
+      EXPECT_TRUE(names.insert(recipe.name).second) << "two clips share a name";
+      auto clip = recipe.build();
+      ASSERT_NE(clip, nullptr);
+      float peak = 0.0f;
+      bool finite = true;
+      for (size_t i = 0; i < clip->samples(); ++i) {
+        const float s = clip->data()[i];
+        finite = finite && std::isfinite(s);
+        peak = std::max(peak, std::fabs(s));
+      }
+      EXPECT_TRUE(finite);
+      EXPECT_GT(peak, 0.1f);
+      EXPECT_LE(peak, 0.8f) << "leave headroom for sounds that overlap";
+      if (music) EXPECT_GT(clip->length(), 10.0f);
+      else EXPECT_LT(clip->length(), 1.5f) << "effects are short";
+    }
+  }
+}
+
+TEST(GameSounds, CoversTheIdsTheCodePlays) {
+  std::set<std::string> ids;
+  for (const content::SoundSet& set : content::AllSoundRecipes()) ids.insert(set.id);
+  for (const char* id : {"woosh", "spell", "coin_earn", "page_flip", "wave_win", "pop", "success", "trumpet",
+                         "bell_ring_short", "button_click", "button_hover", "music_menu", "music_combat"})
+    EXPECT_TRUE(ids.count(id)) << id;
+}
+
+}  // namespace
