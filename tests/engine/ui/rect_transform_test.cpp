@@ -160,4 +160,27 @@ TEST_F(RectLayoutTest, CopyOfALiveElementIsARectWithTheSameLayout) {
   EXPECT_NEAR(rt->rect().width, 1080.0f - 80.0f, 1e-3f);
 }
 
+TEST_F(UiTest, UiBuiltInAConstructionScopeLaysOutOnceAwake) {
+  eng::RectTransform* corner = nullptr;
+  eng::RectTransform* hidden = nullptr;
+  {
+    eng::ConstructionScope scope;  // as a scene builder or a template runs
+    eng::Canvas* c = eng::CreateCanvas("Built");
+    corner = eng::RectOf(eng::NewUiObject("Corner", c->transform()));
+    corner->SetAnchors(Vec2(1.0f), Vec2(1.0f));
+    corner->SetPivot(Vec2(1.0f));
+    corner->SetSizeDelta(Vec2(100.0f, 100.0f));
+    eng::GameObject* panel = eng::NewUiObject("Panel", c->transform());
+    eng::RectOf(panel)->Stretch();
+    panel->SetActive(false);
+    hidden = eng::RectOf(eng::NewUiObject("Hidden", panel->transform()));
+    hidden->Stretch();
+  }
+  eng::Screen::SetSize(540, 960);
+  Step();
+  ExpectRect(corner->screenRect(), Rect{490, 910, 50, 50}, "pinned to the top-right corner");
+  hidden->parent()->gameObject()->SetActive(true);
+  ExpectRect(hidden->screenRect(), Rect{0, 0, 540, 960}, "woken under an inactive parent");
+}
+
 }  // namespace

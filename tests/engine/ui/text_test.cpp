@@ -1,6 +1,7 @@
 // Text measurement, line breaking and alignment with the UI font.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_mesh.h"
@@ -138,6 +139,20 @@ TEST(TextLayout, MalformedTextIsDrawnWithReplacements) {
   layout.Build("\xF0\x9F\x98\x80 \xFF ok", Settings(30.0f), Rect{0, 0, 500, 100}, 1.0f);
   EXPECT_EQ(layout.lines().size(), 1u);
   EXPECT_GE(layout.quads().size(), 3u);  // missing glyphs draw as a replacement mark
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Font, AMissingFaceMeasuresRoughlyAndDrawsNothing) {
+  eng::LogCapture capture;
+  Font missing(FontStyle::Normal, "/nonexistent/NoSuchFont.ttf");
+  EXPECT_FALSE(missing.loaded());
+  EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "/nonexistent/NoSuchFont.ttf"));
+  EXPECT_GT(missing.MeasureWidth("abc", 40.0f), 0.0f);
+  eng::BakedGlyph g;
+  EXPECT_FALSE(eng::FontAtlas::Get().Glyph(missing, 'a', 40.0f, g));
 }
 
 }  // namespace
