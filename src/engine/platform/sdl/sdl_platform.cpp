@@ -167,11 +167,13 @@ void SdlPlatform::PumpEvents() {
             s.lifecycle.On(AppLifecycle::Event::FocusLost);
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:  // some window managers hide instead of minimising
             s.minimized = true;
             s.lifecycle.On(AppLifecycle::Event::Minimized);
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
             s.minimized = false;
             s.lifecycle.On(AppLifecycle::Event::Restored);
             break;
