@@ -44,7 +44,11 @@ void BuildArena() {
   edge->transform()->localScale = eng::Vec3(9.0f, 0.3f, 9.0f);
   auto* ground = eng::CreatePrimitive(eng::PrimitiveType::Disc, "ArenaGround", arena->transform(), Toon(palette::kSand));
   ground->transform()->localScale = eng::Vec3(9.0f, 1.0f, 9.0f);
-  for (eng::GameObject* go : {edge, ground})
+  // The ring the hero holds: enemies walk in towards it.
+  auto* ring = eng::CreatePrimitive(eng::PrimitiveType::Ring, "HeroRing", arena->transform(), Toon(palette::kSandEdge));
+  ring->transform()->localPosition = eng::Vec3(0.0f, 0.01f, 0.0f);
+  ring->transform()->localScale = eng::Vec3(3.2f, 1.0f, 3.2f);
+  for (eng::GameObject* go : {edge, ground, ring})
     go->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;
 }
 
