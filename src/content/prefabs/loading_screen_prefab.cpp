@@ -1,5 +1,6 @@
 // "loading_screen": the overlay that covers scene changes. Its own canvas sorts above every other
 // so the fade hides the whole screen; while it shows, its backdrop takes every tap.
+#include "content/prefabs/loading_emblem.h"
 #include "content/ui/art.h"
 #include "content/ui/palette.h"
 #include "engine/ui/canvas.h"
@@ -32,16 +33,10 @@ eng::GameObject* Build(eng::Transform* parent) {
   eng::RectOf(container)->Stretch();
   auto* group = container->AddComponent<eng::CanvasGroup>();
 
+  // The scenes share this backdrop, so a fade reads as the scene's content appearing out of the
+  // night sky; the emblem sits low, clear of every scene's own layout.
   eng::GameObject* normal = Backdrop(container->transform(), "NormalContainer");
-  eng::UiImage* emblem = eng::CreateImage(normal->transform(), "Emblem", eng::Color::White(), art::WardEmblem());
-  eng::RectTransform* emblemRect = eng::RectOf(emblem->gameObject());
-  emblemRect->SetSizeDelta(eng::Vec2(300.0f, 300.0f));
-  emblemRect->SetAnchoredPosition(eng::Vec2(0.0f, 80.0f));
-  eng::Text* title = eng::CreateText(normal->transform(), "Title", "Glyphward", 84.0f, palette::kCream);
-  title->fontStyle = eng::FontStyle::Bold;
-  eng::RectTransform* titleRect = eng::RectOf(title->gameObject());
-  titleRect->SetSizeDelta(eng::Vec2(900.0f, 120.0f));
-  titleRect->SetAnchoredPosition(eng::Vec2(0.0f, -170.0f));
+  AddLoadingEmblem(normal->transform());
 
   // Shown around advertisements: no title, so it reads as a pause rather than a new screen.
   eng::GameObject* ad = Backdrop(container->transform(), "AdContainer");

@@ -1,17 +1,12 @@
 // "Boot" (build index 0): the consent panel, then on to the intro or the last played scene. It
 // looks like the loading overlay, so the cut to the next scene, which opens behind an opaque
 // overlay, cannot be seen.
+#include "content/prefabs/loading_emblem.h"
 #include "content/scenes/scene_kit.h"
-#include "content/ui/art.h"
-#include "content/ui/palette.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_factory.h"
-#include "engine/ui/ui_image.h"
 #include "game/core/boot_loader.h"
 #include "game/data/template_library.h"
 
@@ -23,13 +18,7 @@ void Build(eng::Scene&) {
   eng::Canvas* canvas = AddSceneCanvas();
   AddBackdrop(canvas->transform());
 
-  eng::UiImage* emblem = eng::CreateImage(canvas->transform(), "Emblem", eng::Color::White(), art::WardEmblem());
-  emblem->raycastTarget = false;
-  eng::RectTransform* emblemRect = eng::RectOf(emblem->gameObject());
-  emblemRect->SetSizeDelta(eng::Vec2(300.0f, 300.0f));
-  emblemRect->SetAnchoredPosition(eng::Vec2(0.0f, 80.0f));
-  eng::Text* title = AddLabel(canvas->transform(), "Title", "Glyphward", 84.0f, -170.0f);
-  title->fontStyle = eng::FontStyle::Bold;
+  AddLoadingEmblem(canvas->transform());
 
   if (auto panel = game::TemplateLibrary::Find("consent_panel")) {
     eng::Instantiate(*panel, canvas->transform());
