@@ -68,11 +68,13 @@ void TextureOffset::Update() {
 }
 
 void OffsetTileSprite::Start() {
-  if (!GetComponent<eng::UiImage>()) {
+  auto* image = GetComponent<eng::UiImage>();
+  if (!image) {
     eng::Log::Error("This script should be attached to a UI Image component.", this);
     return;
   }
-  material = eng::Material::Copy(material ? *material : *eng::Material::DefaultSprite());
+  image->material = eng::Material::Copy(image->material ? *image->material : *eng::Material::DefaultSprite());
+  material = image->material;
 }
 
 void OffsetTileSprite::Update() {

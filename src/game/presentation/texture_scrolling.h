@@ -63,7 +63,8 @@ class TextureOffset : public eng::Component {
 class OffsetTileSprite : public eng::Component {
  public:
   eng::Vec2 scrollSpeed{0.1f, 0.0f};
-  // The image's private material; its offset stays within [0, 1) since only the fraction shows.
+  // The image's private material, made at the first frame; its offset stays within [0, 1) since
+  // only the fraction shows. The image's texture should repeat.
   std::shared_ptr<eng::Material> material;
 
   void Start() override;
