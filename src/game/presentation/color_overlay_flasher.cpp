@@ -7,14 +7,17 @@
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/data/game_config.h"
 #include "game/presentation/utils.h"
 
 namespace game {
 
 namespace {
-// The designers' flash material when the game configuration names one; otherwise each sprite's
-// own material serves, since every sprite material mixes in the overlay colour.
+// A copy of the designers' flash material; without one, a copy of the sprite's own material
+// serves, since every sprite material mixes in the overlay colour.
 std::shared_ptr<eng::Material> FlashMaterialFor(const eng::SpriteRenderer& renderer) {
+  if (const GameConfig* config = GameConfig::Instance(); config && config->FlashMaterial)
+    return eng::Material::Copy(*config->FlashMaterial);
   return eng::Material::Copy(renderer.drawnMaterial());
 }
 }  // namespace

@@ -1,0 +1,17 @@
+#include "content/scenes/presentation_kit.h"
+
+#include "engine/core/world.h"
+#include "game/presentation/auto_destroy.h"
+#include "game/presentation/toon_material_flasher.h"
+#include "game/worldui/context_ui_controller.h"
+
+namespace content {
+
+void AddPresentationControllers() {
+  eng::GameObject* go = eng::NewGameObject("Presentation");
+  go->AddComponent<game::AutoDestroyController>();
+  go->AddComponent<game::ToonMaterialFlasherController>();
+  go->AddComponent<game::ContextUIController>();
+}
+
+}  // namespace content

@@ -1,0 +1,9 @@
+// The scene controllers every scene with effects or world-attached panels needs: context panels
+// (under the canvas tagged "Canvas"), self-destructing effects and toon flashes.
+#pragma once
+
+namespace content {
+
+void AddPresentationControllers();
+
+}  // namespace content

@@ -1,0 +1,48 @@
+#include "game/worldui/floating_context_ui.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/text.h"
+#include "game/presentation/auto_destroy.h"
+
+namespace game {
+
+void FloatingContextUI::Setup(eng::GameObject* attachedObject, eng::GameObject* pivotObject, const ContextUIMap& entry) {
+  ContextUI::Setup(attachedObject, pivotObject, entry);
+  if (DestroyAfter <= 0.0f) return;
+  auto* countdown = GetComponent<AutoDestroy>();
+  if (!countdown || countdown->IsMarkedForDestroy()) countdown = gameObject()->AddComponent<AutoDestroy>();
+  countdown->IgnoreParticles();  // its creation step collected them before we could say so
+  countdown->destroyAfter = DestroyAfter;
+  countdown->ResetAutoDestroy();
+}
+
+void FloatingTextContextUI::SetText(const std::string& value) {
+  if (eng::Text* label = text.Get()) label->text = value;
+}
+
+void FloatingTextContextUI::Start() {
+  const float T = AnimationTime;
+  if (T <= 0.0f) return;
+  eng::GameObject* go = gameObject();
+  eng::Transform* t = transform();
+
+  const eng::Vec3 fullScale = t->localScale;
+  t->localScale = eng::Vec3(0.0f);
+  eng::Tween::Scale(go, fullScale, T).setEase(eng::Ease::OutBack).setOnComplete([go, T] {
+    eng::Tween::Scale(go, eng::Vec3(0.0f), T).setEase(eng::Ease::InExpo).setDelay(T * 0.5f);
+  });
+
+  const float r = eng::Random::Range(-90.0f, 90.0f);
+  t->SetLocalEulerAngles(eng::Vec3(0.0f, r, 0.0f));
+  eng::Tween::RotateLocal(go, eng::Vec3(0.0f, -r, 0.0f), 2.0f * T);
+
+  t->localPosition += eng::Vec3(eng::Random::Range(-100.0f, 100.0f), eng::Random::Range(0.0f, 100.0f), 0.0f);
+  const float s = eng::Random::Range(0.0f, 100.0f);
+  eng::Tween::MoveLocalX(go, t->localPosition.x + (r >= 0.0f ? s : -s), 2.0f * T);
+  eng::Tween::MoveLocalY(go, t->localPosition.y - 25.0f, 2.0f * T).setEase(eng::Ease::InBack);
+}
+
+}  // namespace game

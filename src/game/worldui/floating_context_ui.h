@@ -1,0 +1,38 @@
+// One-shot panels at a fixed screen point that remove themselves: FloatingContextUI, and
+// FloatingTextContextUI, the floating text of damage numbers, coin gains and short notices,
+// which pops in, wobbles and drifts down before it shrinks away.
+#pragma once
+
+#include <string>
+
+#include "engine/core/ref.h"
+#include "game/worldui/context_ui.h"
+
+namespace eng {
+class Text;
+}
+
+namespace game {
+
+class FloatingContextUI : public ContextUI {
+ public:
+  // Seconds until the panel removes itself (0: it stays).
+  float DestroyAfter = 0.0f;
+
+  void Setup(eng::GameObject* attachedObject, eng::GameObject* pivotObject, const ContextUIMap& entry) override;
+  // A floating panel has no object to lose.
+  bool IsAttached() const override { return true; }
+};
+
+class FloatingTextContextUI : public FloatingContextUI {
+ public:
+  eng::Ref<eng::Text> text;
+  // T: the panel grows over T, waits T / 2 and shrinks over T, turning and drifting over 2T.
+  float AnimationTime = 0.0f;
+
+  void SetText(const std::string& value);
+
+  void Start() override;
+};
+
+}  // namespace game
