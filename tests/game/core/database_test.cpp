@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/source_dir.h"
 #include "common/save_fixture.h"
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
@@ -176,7 +177,7 @@ TEST_F(DatabaseTest, ThePreferenceCopyStandsInForAMissingOrDamagedFile) {
     const std::string good = *eng::ReadFile(Database::SavePath());
     if (std::string(c.name) == "truncated") c.fileBytes = good.substr(0, good.size() / 2);
     if (std::string(c.name) == "foreign record") {
-      c.fileBytes = *eng::ReadFile(std::string(GLYPHWARD_SOURCE_DIR) +
+      c.fileBytes = *eng::ReadFile(testing_support::SourceDir() +
                                    "/tests/game/core/nrbf_vectors/genuine_quartznet_KeyTest_two_strings.bin");
     }
     if (std::string(c.name) == "missing") ASSERT_TRUE(eng::RemoveFile(Database::SavePath()));

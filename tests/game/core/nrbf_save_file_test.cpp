@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "common/source_dir.h"
 #include "engine/platform/file_io.h"
 #include "game/core/save/nrbf_save_file.h"
 
 namespace {
 
 std::string Vector(const std::string& name) {
-  auto bytes = eng::ReadFile(std::string(GLYPHWARD_SOURCE_DIR) + "/tests/game/core/nrbf_vectors/" + name);
+  auto bytes = eng::ReadFile(testing_support::SourceDir() + "/tests/game/core/nrbf_vectors/" + name);
   EXPECT_TRUE(bytes.has_value()) << name;
   return bytes.value_or("");
 }
