@@ -82,7 +82,7 @@ eng::GameObject* EffectRoot(const char* name, eng::Transform* parent) {
 }
 
 eng::GameObject* BuildHeal(eng::Transform* parent) {
-  eng::GameObject* root = EffectRoot("Heal", parent);
+  eng::GameObject* root = EffectRoot("HealVfx", parent);
   auto* glow = Burst(root->transform(), "Glow", 1, GlowMaterial());
   glow->main.startLifetime = 0.7f;
   glow->main.startSpeed = 0.0f;
@@ -108,7 +108,7 @@ eng::GameObject* BuildHeal(eng::Transform* parent) {
 }
 
 eng::GameObject* BuildUnlock(eng::Transform* parent) {
-  eng::GameObject* root = EffectRoot("UiUnlock", parent);
+  eng::GameObject* root = EffectRoot("UnlockVfx", parent);
   auto* flash = Burst(root->transform(), "Flash", 1, GlowMaterial());
   flash->main.startLifetime = 0.45f;
   flash->main.startSpeed = 0.0f;
@@ -133,7 +133,7 @@ eng::GameObject* BuildUnlock(eng::Transform* parent) {
 }
 
 eng::GameObject* BuildHitSpark(eng::Transform* parent) {
-  eng::GameObject* root = EffectRoot("HitSpark", parent);
+  eng::GameObject* root = EffectRoot("HitSparkVfx", parent);
   auto* flash = Burst(root->transform(), "Flash", 1, GlowMaterial());
   flash->main.startLifetime = 0.16f;
   flash->main.startSpeed = 0.0f;

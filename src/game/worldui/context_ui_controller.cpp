@@ -211,27 +211,43 @@ float ContextUIController::GetOverlapXOffset(const eng::Rect& first, const eng::
   return first.xMin() - second.xMax();
 }
 
-void ContextUIController::ResolveOverlap(ContextUI& u, float k, float dt) const {
+ContextUIController::OverlapCandidate ContextUIController::CandidateAt(size_t slot, float k) const {
+  const Entry& e = contextUis[slot];
+  const ContextUI* v = e.used ? e.ui.Get() : nullptr;
+  if (!v || v->IsMarkedForDestroy() || v->IgnoreOverlap || !v->IsVisible()) return {};
+  const eng::RectTransform* check = v->OverlapRectTransformCheck.Get();
+  if (!check || !check->gameObject()->activeInHierarchy()) return {};
+  return OverlapCandidate{GetRect(*check, 0.0f, k), true};
+}
+
+void ContextUIController::ResolveOverlap(size_t slot, ContextUI& u, float k, float dt) const {
   const eng::RectTransform* mine = u.OverlapRectTransformCheck.Get();
   // u's unshifted place against the others' actual places.
   const eng::Rect self = GetRect(*mine, u.overlapOffsetX, k);
   float target = 0.0f;
-  for (const Entry& e : contextUis) {
-    const ContextUI* v = e.ui.Get();
-    if (!v || v == &u || v->IgnoreOverlap || !v->IsVisible()) continue;
-    const eng::RectTransform* theirs = v->OverlapRectTransformCheck.Get();
-    if (!theirs || !theirs->gameObject()->activeInHierarchy()) continue;
-    const eng::Rect other = GetRect(*theirs, 0.0f, k);
-    if (!RectOverlap(self, other)) continue;
-    target = GetOverlapXOffset(self, other);
+  for (size_t j = 0; j < candidates_.size(); ++j) {
+    const OverlapCandidate& v = candidates_[j];
+    if (j == slot || !v.valid || !RectOverlap(self, v.rect)) continue;
+    target = GetOverlapXOffset(self, v.rect);
     break;
   }
   u.overlapOffsetX += (target - u.overlapOffsetX) * std::clamp(kOverlapEasePerSecond * dt, 0.0f, 1.0f);
 }
 
+bool ContextUIController::AnyPanelAvoidsOverlaps() const {
+  for (const Entry& e : contextUis)
+    if (const ContextUI* u = e.used ? e.ui.Get() : nullptr; u && u->DontOverlap) return true;
+  return false;
+}
+
 void ContextUIController::LateUpdate() {
   const float k = ScaleFactor();
   const float dt = eng::Time::deltaTime;
+  // Every panel's overlap rectangle, measured once and again right after its own move, so each
+  // test sees the others where they stand at that moment without measuring them per pair.
+  candidates_.clear();
+  if (AnyPanelAvoidsOverlaps())
+    for (size_t i = 0; i < contextUis.size(); ++i) candidates_.push_back(CandidateAt(i, k));
   for (size_t i = 0; i < contextUis.size(); ++i) {
     if (!contextUis[i].used) continue;
     ContextUI* u = contextUis[i].ui.Get();
@@ -241,8 +257,10 @@ void ContextUIController::LateUpdate() {
     }
     if (u->IsMarkedForDestroy() || u->gameObject()->IsMarkedForDestroy()) continue;
     const eng::RectTransform* check = u->OverlapRectTransformCheck.Get();
-    if (u->DontOverlap && u->IsVisible() && check && check->gameObject()->activeInHierarchy()) ResolveOverlap(*u, k, dt);
+    if (u->DontOverlap && u->IsVisible() && check && check->gameObject()->activeInHierarchy())
+      ResolveOverlap(i, *u, k, dt);
     u->UpdateContextUI();
+    if (i < candidates_.size()) candidates_[i] = CandidateAt(i, k);
   }
 }
 

@@ -97,13 +97,20 @@ class ContextUIController : public ComponentSingleton<ContextUIController> {
   int FindSlot(const eng::GameObject* attached) const;
   void Register(eng::GameObject* attached, ContextUI* ui);
   void FreeSlot(int slot);
-  void ResolveOverlap(ContextUI& u, float k, float dt) const;
+  struct OverlapCandidate {
+    eng::Rect rect;
+    bool valid = false;  // a visible panel others move aside for
+  };
+  OverlapCandidate CandidateAt(size_t slot, float k) const;
+  bool AnyPanelAvoidsOverlaps() const;
+  void ResolveOverlap(size_t slot, ContextUI& u, float k, float dt) const;
   float ScaleFactor() const;
 
   std::vector<Entry> contextUis;
   std::vector<int> freeSlots_;
   std::unordered_map<uint64_t, int> slotOf_;
   std::unordered_map<std::string, std::vector<eng::Ref<ContextUI>>, TextHash, std::equal_to<>> pool;
+  std::vector<OverlapCandidate> candidates_;  // by registry slot, this frame
   ContextUIConfig* contextUIConfiguration = nullptr;
   eng::Ref<eng::Canvas> canvas;
 };

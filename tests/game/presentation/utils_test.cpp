@@ -1,6 +1,8 @@
 // The global input switch and the on-screen test, with and without a camera rig.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -24,6 +26,17 @@ class FakeRig : public eng::Component, public game::CameraRigLink {
   eng::Camera* RigCamera() const override { return camera; }
   void SetDisableInputs(bool disabled) override { inputsDisabled = disabled; }
   void Awake() override { game::SceneLinks::SetCameraRig(this, this); }
+};
+
+// Stands in for the camera presentations.
+class FakeHighlight : public eng::Component, public game::HighlightLink {
+ public:
+  bool animating = false;
+  std::vector<const void*> blockers;
+  bool IsAnimating() const override { return animating || !blockers.empty(); }
+  void AddBlocker(const void* b) override { blockers.push_back(b); }
+  void RemoveBlocker(const void* b) override { std::erase(blockers, b); }
+  void Awake() override { game::SceneLinks::SetHighlight(this, this); }
 };
 
 class UtilsTest : public PresentationTest {
@@ -112,6 +125,32 @@ TEST_F(UtilsTest, VisibilityKeepsATenthOfMargin) {
     SCOPED_TRACE(testing::Message() << c.p.x << ", " << c.p.y << ", " << c.p.z);
     EXPECT_EQ(game::Utils::IsVisible(c.p), c.visible);
   }
+}
+
+TEST_F(UtilsTest, FocusWaitsForQuietThenShowsTheElementAndPutsItBack) {
+  AddRig();
+  auto* highlight = eng::NewGameObject("Highlights")->AddComponent<FakeHighlight>();
+  highlight->animating = true;  // a presentation is running: no quiet time yet
+  eng::Transform* target = button->transform();
+  const eng::Vec3 home = target->position();
+  int called = 0;
+  game::Utils::FocusAnimateUI(target, [&called] { ++called; });
+  StepSeconds(2.0);
+  EXPECT_EQ(target->position(), home);
+  highlight->animating = false;
+  StepSeconds(1.05);  // a second of quiet
+  EXPECT_FALSE(events->enabled());
+  EXPECT_EQ(highlight->blockers.size(), 1u);
+  StepSeconds(0.5);
+  EXPECT_NEAR(target->position().x, 540.0f, 0.5f);
+  EXPECT_NEAR(target->position().y, 960.0f, 0.5f);
+  EXPECT_NEAR(target->localScale.x, 2.0f, 1e-3);
+  StepSeconds(2.6);
+  EXPECT_NEAR(glm::length(target->position() - home), 0.0f, 0.5f);
+  EXPECT_NEAR(target->localScale.x, 1.0f, 1e-3);
+  EXPECT_TRUE(events->enabled());
+  EXPECT_TRUE(highlight->blockers.empty());
+  EXPECT_EQ(called, 1);
 }
 
 TEST_F(UtilsTest, OnUiFollowsRaycastTargets) {
