@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "content/audio/sound_library.h"
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "game/data/config_check.h"
@@ -22,6 +23,8 @@ int RunDataCheckIfAsked(int argc, char** argv) {
   const bool printing = eng::Log::printEnabled;
   eng::Log::printEnabled = false;
   game::DataCheckReport report = game::CheckGameData();
+  // The audio configuration names the synthesised clips by path.
+  content::RegisterGameSounds();
   game::CheckConfigAssets(report);
   eng::Log::printEnabled = printing;
 

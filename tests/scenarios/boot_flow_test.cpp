@@ -22,6 +22,7 @@
 #include "game/core/player_data.h"
 #include "game/core/update_migration_controller.h"
 #include "game/core/update_migration_utility.h"
+#include "game/presentation/intro_slides_panel.h"
 #include "game/services/services.h"
 
 namespace {
@@ -89,6 +90,13 @@ class BootFlow : public testing_support::SaveTest {
     Step();
   }
 
+  static void TapScreen() {
+    const eng::Vec2 p(540.0f, 960.0f);
+    eng::Input::QueueTouch(0, eng::TouchPhase::Began, p);
+    Step();
+    eng::Input::QueueTouch(0, eng::TouchPhase::Ended, p);
+  }
+
   // Steps until `done` holds, at most `limit` frames.
   static bool StepUntil(const std::function<bool()>& done, int limit = 600) {
     for (int i = 0; i < limit && !done(); ++i) Step();
@@ -135,7 +143,13 @@ TEST_F(BootFlow, FirstStartThroughConsentAndIntroThenStraightBackOnTheSecond) {
   EXPECT_TRUE(Database::Instance().GetData(BootLoader::INTRO_STORY_LOADED, false));
   EXPECT_TRUE(Services::Ads().HasConsent());
 
-  Tap(FindButton("ContinueButton"));
+  // The story: taps complete each slide and turn it; after the last one the screen fades.
+  ASSERT_TRUE(StepUntil([] {
+    IntroSlidesPanel* slides = eng::FindObjectOfType<IntroSlidesPanel>();
+    if (!slides || slides->ending) return true;
+    if (!slides->animating) TapScreen();
+    return false;
+  }));
   ASSERT_TRUE(LoadingScreen::Instance()->execute && LoadingScreen::Instance()->fadeIn) << "leaving starts with the fade";
   ASSERT_TRUE(ArriveAt("Game_Menu"));
 

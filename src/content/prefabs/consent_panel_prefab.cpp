@@ -1,5 +1,6 @@
 // "consent_panel": the data-consent panel of the boot scene, placed under the scene's canvas. It
 // says plainly what the game keeps and where, and offers the one way on: accepting.
+#include "content/scenes/scene_kit.h"
 #include "content/ui/palette.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -8,10 +9,12 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/gdpr_panel.h"
 #include "game/data/template_library.h"
+#include "game/presentation/audio_components.h"
 
 namespace content {
 namespace {
 
+// The English texts, shown should their localization keys be missing.
 constexpr const char* kTitle = "Before you play";
 constexpr const char* kBody =
     "Glyphward keeps everything on this device.\n\n"
@@ -51,6 +54,10 @@ eng::GameObject* Build(eng::Transform* parent) {
   bodyRect->SetOffsetMax(eng::Vec2(-80.0f, -200.0f));
 
   eng::Button* accept = eng::CreateButton(card->transform(), "AcceptButton", "Accept and play");
+  accept->gameObject()->AddComponent<game::ButtonAudio>()->button = accept;
+  Localize(title, "UI.Consent.Title");
+  Localize(body, "UI.Consent.Body");
+  LocalizeButton(accept, "UI.Consent.Accept");
   eng::RectTransform* acceptRect = eng::RectOf(accept->gameObject());
   acceptRect->SetAnchors(eng::Vec2(0.5f, 0.0f), eng::Vec2(0.5f, 0.0f));
   acceptRect->SetPivot(eng::Vec2(0.5f, 0.0f));

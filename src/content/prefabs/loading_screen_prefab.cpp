@@ -1,6 +1,7 @@
 // "loading_screen": the overlay that covers scene changes. Its own canvas sorts above every other
 // so the fade hides the whole screen; while it shows, its backdrop takes every tap.
 #include "content/prefabs/loading_emblem.h"
+#include "content/scenes/scene_kit.h"
 #include "content/ui/art.h"
 #include "content/ui/palette.h"
 #include "engine/ui/canvas.h"
@@ -41,6 +42,7 @@ eng::GameObject* Build(eng::Transform* parent) {
   // Shown around advertisements: no title, so it reads as a pause rather than a new screen.
   eng::GameObject* ad = Backdrop(container->transform(), "AdContainer");
   eng::Text* wait = eng::CreateText(ad->transform(), "Label", "One moment", 48.0f, palette::kMuted);
+  Localize(wait, "UI.Label.OneMoment");
   eng::RectOf(wait->gameObject())->SetSizeDelta(eng::Vec2(900.0f, 80.0f));
   ad->SetActive(false);
 

@@ -56,9 +56,11 @@ void Build(eng::Scene&) {
   eng::RenderSettings::ResetToDefaults();
   AddPlayableSceneBasics("Game_Scene");
   BuildArena();
+  AddBackgroundMusic("music_combat");
   eng::Canvas* canvas = AddSceneCanvas();
 
   eng::Button* back = AddSceneButton(canvas->transform(), "MenuButton", "Menu", "Game_Menu");
+  LocalizeButton(back, "UI.Label.Menu");
   eng::RectTransform* backRect = eng::RectOf(back->gameObject());
   backRect->SetAnchors(eng::Vec2(0.0f, 1.0f), eng::Vec2(0.0f, 1.0f));
   backRect->SetPivot(eng::Vec2(0.0f, 1.0f));
@@ -66,7 +68,7 @@ void Build(eng::Scene&) {
   backRect->SetAnchoredPosition(eng::Vec2(40.0f, -60.0f));
 
   const int32_t level = game::SceneCache::Instance().GetCurrentLevelIndex();
-  eng::Text* title = AddLabel(canvas->transform(), "Level", "Level " + std::to_string(level + 1), 64.0f, 0.0f);
+  eng::Text* title = AddLabel(canvas->transform(), "Level", LocalizedText("UI.Label.Level", level + 1), 64.0f, 0.0f);
   title->fontStyle = eng::FontStyle::Bold;
   eng::RectTransform* titleRect = eng::RectOf(title->gameObject());
   titleRect->SetAnchors(eng::Vec2(0.5f, 1.0f), eng::Vec2(0.5f, 1.0f));

@@ -66,6 +66,7 @@ void Build(eng::Scene&) {
   eng::Canvas* canvas = AddSceneCanvas();
   AddBackdrop(canvas->transform());
   BuildWallet(canvas->transform());
+  AddBackgroundMusic("music_menu");
 
   eng::UiImage* emblem = eng::CreateImage(canvas->transform(), "Emblem", eng::Color::White(), art::WardEmblem());
   emblem->raycastTarget = false;
@@ -76,10 +77,12 @@ void Build(eng::Scene&) {
   title->fontStyle = eng::FontStyle::Bold;
 
   const int32_t level = game::SceneCache::Instance().GetCurrentLevelIndex();
-  eng::Text* levelText = AddLabel(canvas->transform(), "NextLevel", "Level " + std::to_string(level + 1), 48.0f, -170.0f);
+  eng::Text* levelText =
+      AddLabel(canvas->transform(), "NextLevel", LocalizedText("UI.Label.Level", level + 1), 48.0f, -170.0f);
   levelText->color = palette::kMuted;
 
   eng::Button* play = AddSceneButton(canvas->transform(), "PlayButton", "Play", "Game_Scene");
+  LocalizeButton(play, "UI.Label.Play");
   eng::RectTransform* playRect = eng::RectOf(play->gameObject());
   playRect->SetSizeDelta(eng::Vec2(520.0f, 170.0f));
   playRect->SetAnchoredPosition(eng::Vec2(0.0f, -330.0f));

@@ -1,5 +1,6 @@
 #include "content/scenes/scene_kit.h"
 
+#include "content/audio/sound_library.h"
 #include "content/ui/art.h"
 #include "content/ui/palette.h"
 #include "engine/core/log.h"
@@ -14,13 +15,24 @@
 #include "game/core/scene_load_button.h"
 #include "game/core/scriptable_instance.h"
 #include "game/data/config_library.h"
+#include "game/data/data_loader.h"
+#include "game/data/localized_label.h"
 #include "game/data/template_library.h"
+#include "game/presentation/audio_components.h"
+#include "game/presentation/audio_controller.h"
+#include "game/presentation/auto_destroy.h"
 
 namespace content {
 
 void AddSceneAssets() {
+  // The audio configuration names the synthesised clips, so they must exist before it is read.
+  RegisterGameSounds();
   eng::GameObject* go = eng::NewGameObject("ScriptableInstance");
   go->AddComponent<game::ScriptableInstance>()->scriptableMap = game::ConfigLibrary::Instance().SceneAssets();
+
+  eng::NewGameObject("AutoDestroyController")->AddComponent<game::AutoDestroyController>();
+  auto* audio = eng::NewGameObject("AudioController")->AddComponent<game::AudioController>();
+  audio->audioSourcePrefab = game::TemplateLibrary::Find("audio_source");
 }
 
 void AddPlayableSceneBasics(const std::string& levelId) {
@@ -60,7 +72,25 @@ eng::Button* AddSceneButton(eng::Transform* parent, const std::string& name, con
   auto* loader = button->gameObject()->AddComponent<game::SceneLoadButton>();
   loader->button = button;
   loader->sceneName = sceneName;
+  button->gameObject()->AddComponent<game::ButtonAudio>()->button = button;
   return button;
+}
+
+void Localize(eng::Text* text, const std::string& key) {
+  if (!text) return;
+  text->gameObject()->AddComponent<game::LocalizedLabel>()->Key = key;
+}
+
+void LocalizeButton(eng::Button* button, const std::string& key) {
+  if (button) Localize(button->gameObject()->GetComponentInChildren<eng::Text>(true), key);
+}
+
+std::string LocalizedText(const std::string& key, long long number) {
+  return game::DataLoader::Instance().GetLocalized(key, {number});
+}
+
+void AddBackgroundMusic(const std::string& id) {
+  eng::NewGameObject("Music")->AddComponent<game::BackgroundAudio>()->SFX = id;
 }
 
 }  // namespace content

@@ -20,7 +20,8 @@ inline constexpr int kMenuIndex = 1;
 inline constexpr int kLevelIndex = 2;
 inline constexpr int kIntroIndex = 3;
 
-// The scene's ScriptableInstance, listing the shared configuration assets.
+// The scene's ScriptableInstance, listing the shared configuration assets, and the services every
+// scene has: the audio controller with its pooled sound objects and the countdowns of effects.
 void AddSceneAssets();
 // Main (recording `levelId` as the last played scene) and the loading overlay, plus the assets.
 void AddPlayableSceneBasics(const std::string& levelId);
@@ -31,8 +32,18 @@ void AddBackdrop(eng::Transform* canvas);
 
 // A text placed at `y` layout units from the canvas centre.
 eng::Text* AddLabel(eng::Transform* parent, const std::string& name, const std::string& text, float size, float y);
-// A button that leaves for `sceneName` behind the fade.
+// A button that leaves for `sceneName` behind the fade, with the button sounds.
 eng::Button* AddSceneButton(eng::Transform* parent, const std::string& name, const std::string& label,
                             const std::string& sceneName);
+
+// Keeps the text in the current language with a LocalizedLabel of `key`; the text it was given
+// stays as the fallback for a key without a text.
+void Localize(eng::Text* text, const std::string& key);
+// The same for a button's label.
+void LocalizeButton(eng::Button* button, const std::string& key);
+// The key's text in the current language, formatted with one number ("Level {0}").
+std::string LocalizedText(const std::string& key, long long number);
+// Background music: the id's clips one after the other, from shortly after the scene starts.
+void AddBackgroundMusic(const std::string& id);
 
 }  // namespace content

@@ -108,7 +108,9 @@ void ImagePainter::StrokeCircle(Vec2 c, float r, float width, const Paint& paint
 }
 
 void ImagePainter::SoftCircle(Vec2 c, float r, float softness, const Paint& paint) {
-  float o = r + softness;
+  // The fade is 2 x softness wide and centred half a softness past the radius, so it reaches
+  // nothing only at r + 1.5 softness; a smaller box cut the glow off in a visible square.
+  float o = r + softness * 1.5f;
   // Shift the distance so the fade runs from the radius outwards.
   Fill(Rect{c.x - o, c.y - o, 2 * o, 2 * o}, paint, softness * 2.0f,
        [&](Vec2 p) { return glm::length(p - c) - r - softness * 0.5f; });

@@ -101,6 +101,9 @@ void CheckConfigAssets(DataCheckReport& report, const ConfigLibrary::TextSource&
     const std::string file = FillPath(DataLoader::locDataPath, "LOCALIZATION_" + language.Code);
     if (!source(file)) report.problems.push_back(where + ", key \"Languages\": " + language.Name + " has no text file " + file);
   }
+  std::vector<std::string> languageCodes;
+  for (const LanguageDefinition& language : config.Languages) languageCodes.push_back(language.Code);
+  CheckLanguageFiles(languageCodes, source, report);
   std::set<HeroStat> stats;
   for (const StatMap& entry : config.StartingHeroStats)
     if (!stats.insert(entry.HeroStat).second)

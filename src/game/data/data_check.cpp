@@ -4,7 +4,9 @@
 #include <set>
 #include <string_view>
 
+#include "engine/platform/resources.h"
 #include "game/combat/hero_stat.h"
+#include "game/data/csv_reader.h"
 
 namespace game {
 
@@ -223,6 +225,74 @@ DataReferences DesignReferences() {
 
 void CheckTables(const DataLoader& data, const DataReferences& references, DataCheckReport& report) {
   Checker(data, references, report).Run();
+}
+
+namespace {
+
+// The placeholder indices a text uses ("{0} and {1:N2}" -> {0, 1}); "{{" is a literal brace.
+std::set<int> Placeholders(std::string_view text) {
+  std::set<int> found;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '{') continue;
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    int index = 0;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9' && index < 1000) index = index * 10 + (text[j++] - '0');
+    if (j > i + 1 && j < text.size() && (text[j] == '}' || text[j] == ':' || text[j] == ',')) found.insert(index);
+  }
+  return found;
+}
+
+std::string UpperCode(std::string_view code) {
+  std::string upper(code);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+}  // namespace
+
+void CheckLanguageFiles(const std::vector<std::string>& languageCodes, const DataLoader::TextSource& source,
+                        DataCheckReport& report) {
+  auto read = [&](const std::string& path) { return source ? source(path) : eng::Resources::LoadText(path); };
+  const std::string keyPath = FillPath(DataLoader::locDataPath, "LOCALIZATION_KEY");
+  const std::optional<std::string> keyText = read(keyPath);
+  if (!keyText) return;  // the table check reports the missing key file
+  const std::vector<std::string> keys = CSVReader::ReadPreprocessedArray(*keyText);
+  std::vector<std::string> reference;  // the first language's texts
+  std::string referenceCode;
+  size_t checked = 0;
+  for (const std::string& code : languageCodes) {
+    const std::string path = FillPath(DataLoader::locDataPath, "LOCALIZATION_" + UpperCode(code));
+    const std::optional<std::string> text = read(path);
+    if (!text) continue;  // a language without a file is reported with the configuration
+    ++checked;
+    const std::vector<std::string> texts = CSVReader::ReadPreprocessedArray(*text);
+    if (texts.size() < keys.size()) {
+      report.problems.push_back(path + ": " + std::to_string(texts.size()) + " entries, but " + keyPath + " has " +
+                                std::to_string(keys.size()) + "; the first key without a text is " +
+                                Quote(keys[texts.size()]));
+    } else if (texts.size() > keys.size()) {
+      report.problems.push_back(path + ": " + std::to_string(texts.size()) + " entries, but " + keyPath + " has " +
+                                std::to_string(keys.size()) + "; the texts from entry " + std::to_string(keys.size() + 1) +
+                                " on have no key");
+    }
+    if (reference.empty()) {
+      reference = texts;
+      referenceCode = code;
+      continue;
+    }
+    const size_t n = std::min({keys.size(), texts.size(), reference.size()});
+    for (size_t i = 0; i < n; ++i)
+      if (Placeholders(texts[i]) != Placeholders(reference[i]))
+        report.problems.push_back(path + ", key " + Quote(keys[i]) + ": the text's placeholders differ from the " +
+                                  referenceCode + " text " + Quote(reference[i]));
+  }
+  report.checked.push_back("Localization: " + std::to_string(checked) + " language files against the " +
+                           std::to_string(keys.size()) + " keys");
 }
 
 DataCheckReport CheckGameData(DataLoader::TextSource source, const DataReferences& references) {

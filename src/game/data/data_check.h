@@ -28,6 +28,13 @@ struct DataCheckReport {
 // Cross-references and sanity rules over loaded tables; appends to `report`.
 void CheckTables(const DataLoader& data, const DataReferences& references, DataCheckReport& report);
 
+// Every language's text file ("Data/Localization/LOCALIZATION_<code>") has exactly as many
+// entries as the key file, and each text uses the same {n} placeholders as the first language's:
+// a short file leaves keys showing another language, a long one holds texts no key reaches, and
+// a lost placeholder drops a number from the screen. `source`: the game's resources when null.
+void CheckLanguageFiles(const std::vector<std::string>& languageCodes, const DataLoader::TextSource& source,
+                        DataCheckReport& report);
+
 // Loads every table (and localization file) from `source` (the game's resources when null),
 // reporting each table that does not load, then runs CheckTables.
 DataCheckReport CheckGameData(DataLoader::TextSource source = {},

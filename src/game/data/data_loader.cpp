@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/resources.h"
 #include "game/data/csv_reader.h"
+#include "game/data/localization_service.h"
 #include "game/data/table_reader.h"
 
 namespace game {
@@ -63,7 +64,7 @@ std::string FillPath(std::string_view pattern, std::string_view first, std::stri
   return path;
 }
 
-DataLoader::DataLoader() : DataLoader(std::string(kGameDataSheet)) {}
+DataLoader::DataLoader() : DataLoader(std::string(kGameDataSheet), {}, LocalizationService::CurrentLanguage()) {}
 
 DataLoader::DataLoader(std::string sheet, TextSource source, std::string languageCode)
     : sheetPath(std::move(sheet)), source_(std::move(source)), languageCode_(std::move(languageCode)) {
@@ -239,6 +240,45 @@ bool DataLoader::ReloadLocalizationData(std::string_view languageCode) {
     Record(error);
     return false;
   }
+}
+
+bool DataLoader::ReloadLocalizationData() { return ReloadLocalizationData(LocalizationService::CurrentLanguage()); }
+
+bool DataLoader::TryGetLocalized(std::string_view key, std::string& text) const {
+  auto it = LocalizationData.find(key);
+  if (it == LocalizationData.end()) {
+    eng::Log::Warning("Localization: Could not find key " + std::string(key));
+    return false;
+  }
+  text = it->second;
+  return true;
+}
+
+bool DataLoader::TryGetLocalized(std::string_view key, std::string& text, TextArgs args) const {
+  auto it = LocalizationData.find(key);
+  if (it == LocalizationData.end()) {
+    eng::Log::Warning("Localization: Could not find key " + std::string(key));
+    return false;
+  }
+  text = FormatText(it->second, args);
+  return true;
+}
+
+std::string DataLoader::GetLocalized(std::string_view key) const {
+  std::string text;
+  return TryGetLocalized(key, text) ? text : std::string(key);
+}
+
+std::string DataLoader::GetLocalized(std::string_view key, TextArgs args) const {
+  std::string text;
+  return TryGetLocalized(key, text, args) ? text : std::string(key);
+}
+
+int DataLoader::GetLanguageDefinitionIndexByCode(std::string_view code) {
+  const std::vector<LanguageDefinition>& languages = LocalizationService::Languages();
+  for (size_t i = 0; i < languages.size(); ++i)
+    if (languages[i].Code == code) return static_cast<int>(i);
+  return 0;
 }
 
 // ---- base-world tables ----

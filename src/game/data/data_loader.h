@@ -25,6 +25,7 @@
 #include "game/data/data_error.h"
 #include "game/data/ordered_map.h"
 #include "game/data/records.h"
+#include "game/data/text_format.h"
 
 namespace game {
 
@@ -36,13 +37,14 @@ class DataLoader : public Singleton<DataLoader> {
   static constexpr std::string_view DATA_ROOT_PATH = "Data/{0}";
   static constexpr std::string_view locDataPath = "Data/Localization/{0}";
   static constexpr std::string_view kGameDataSheet = "Game_Data";
-  // Until the localization service chooses a language, texts load in English.
+  // The language of the texts while no languages are known.
   static constexpr std::string_view kDefaultLanguageCode = "EN";
 
   // Reads a text resource by path (without extension); nullopt when there is none.
   using TextSource = std::function<std::optional<std::string>(const std::string& path)>;
 
-  // The shipped tables ("Game_Data") from the game's resources: the one Instance() creates.
+  // The shipped tables ("Game_Data") from the game's resources, with the texts of the current
+  // language (LocalizationService): the one Instance() creates.
   DataLoader();
   // Another sheet folder (empty means "Game_Data"), text source and language; a null source
   // reads the game's resources. Tests feed tables from memory through `source`.
@@ -92,6 +94,22 @@ class DataLoader : public Singleton<DataLoader> {
   // Loads the texts of another language over the current ones (keys missing from the new file
   // keep their texts). False, with the error logged and kept, when the files do not read.
   bool ReloadLocalizationData(std::string_view languageCode);
+  // The same for the current language (LocalizationService).
+  bool ReloadLocalizationData();
+
+  // ---- localized texts ----
+  // A missing key is not an error: these log the warning "Localization: Could not find key "
+  // followed by the key, and the caller decides what to show.
+  // True and the text when the key exists.
+  bool TryGetLocalized(std::string_view key, std::string& text) const;
+  // As above, the text formatted with the arguments ({0}, {1}, ...; see text_format.h).
+  bool TryGetLocalized(std::string_view key, std::string& text, TextArgs args) const;
+  // The text, or the key itself when it is missing.
+  std::string GetLocalized(std::string_view key) const;
+  // The formatted text, or the key itself, unformatted, when it is missing.
+  std::string GetLocalized(std::string_view key, TextArgs args) const;
+  // Position of the first of GameConfig.Languages with that code; 0 when none has it.
+  static int GetLanguageDefinitionIndexByCode(std::string_view code);
 
   // The table's text: DATA_PATH with sheetPath, else with "Game_Data". Throws DataError when
   // neither exists. `foundAt` receives the path that was read.

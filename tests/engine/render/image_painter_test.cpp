@@ -35,6 +35,23 @@ TEST(ImagePainter, ShapesCoverTheirInsideWithAntialiasedEdges) {
   EXPECT_EQ(star.GetPixel(50, 52).a, 0.0f);  // between the top and the upper right point
 }
 
+TEST(ImagePainter, SoftCirclesFadeToNothingWithoutACutEdge) {
+  Image img(96, 96);
+  ImagePainter(img).SoftCircle(Vec2(48, 48), 10.0f, 10.0f, Paint::Solid(Color::White()));
+  // Along a radius and along a diagonal the glow only falls, and reaches nothing smoothly.
+  float previous = 1.0f;
+  for (int d = 0; d < 40; ++d) {
+    SCOPED_TRACE(d);
+    const float along = img.GetPixel(48 + d, 48).a;
+    EXPECT_LE(along, previous + 1e-6f);
+    EXPECT_LT(previous - along, 0.12f) << "a jump in the fade";
+    previous = along;
+  }
+  EXPECT_EQ(img.GetPixel(48 + 30, 48).a, 0.0f);
+  const float diagonal = img.GetPixel(48 + 15, 48 + 15).a;  // 21 px out: inside the fade, outside r + softness
+  EXPECT_NEAR(diagonal, img.GetPixel(48 + 21, 48).a, 0.03f) << "the glow is round, not boxed";
+}
+
 TEST(ImagePainter, PaintsAndStrokes) {
   Image img(100, 10);
   ImagePainter p(img);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/engine_fixture.h"
+#include "content/audio/sound_library.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -283,6 +284,7 @@ TEST(ConfigCheck, ReportsIdsTheGameConfigNamesThatNoAssetDefines) {
 }
 
 TEST(ConfigCheck, TheShippedAssetsAreSound) {
+  content::RegisterGameSounds();  // the audio configuration names the synthesised clips
   DataCheckReport report;
   CheckConfigAssets(report);
   EXPECT_TRUE(report.ok()) << report.problems.front();
