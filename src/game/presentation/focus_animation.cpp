@@ -59,8 +59,8 @@ eng::Coroutine FocusRoutine(eng::Ref<eng::Transform> target, std::function<void(
       .setOnComplete([done] { *done = true; });
   // The tweens die with the element (a scene change, say); the wait ends then too, so input
   // never stays off, but nothing is called back into a scene that has gone.
-  eng::Ref<eng::GameObject> element = go;
-  co_await eng::Until([done, element] { return *done || !element; });
+  const eng::Ref<eng::GameObject> element = go;
+  while (!*done && element) co_await eng::NextFrame();
   Utils::SetInputState(true);
   if (HighlightLink* h = SceneLinks::Highlight()) h->RemoveBlocker(blocker.get());
   if (*done && callback) callback();

@@ -66,7 +66,7 @@ TEST_F(OutOfViewTest, IndicatorSitsOnTheEdgeCirclePointingAtTheObject) {
 TEST_F(WorldUiTest, FloatingTextGrowsWaitsShrinksAndDriftsDown) {
   RegisterPanel<game::FloatingTextContextUI>("test_float", [](game::FloatingTextContextUI& ui) {
     ui.AnimationTime = 0.5f;
-    ui.DestroyAfter = 1.5f;
+    ui.DestroyAfter = 1.6f;
     ui.text = eng::CreateText(ui.transform(), "Label", "");
   });
   auto* ui = controller->AddFloatingContextUI<game::FloatingTextContextUI>(eng::Vec3(1.0f, 0.0f, 10.0f), "test_float", false);
@@ -88,7 +88,7 @@ TEST_F(WorldUiTest, FloatingTextGrowsWaitsShrinksAndDriftsDown) {
   EXPECT_NEAR(ui->transform()->localPosition.y, start.y - 25.0f, 1e-2);  // drifted down over 1 s
   StepSeconds(0.25);
   EXPECT_NEAR(scale(), 0.0f, 1e-3);  // shrunk by 1.25 s
-  StepSeconds(0.3);
+  StepSeconds(0.2);
   EXPECT_FALSE(go);  // and gone after DestroyAfter
 }
 
