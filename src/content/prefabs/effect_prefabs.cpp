@@ -67,6 +67,7 @@ eng::ParticleSystem* Burst(eng::Transform* parent, const char* name, int count, 
   ps->main.simulationSpace = eng::ParticleSimulationSpace::World;
   ps->emission.rateOverTime = 0.0f;
   ps->emission.bursts = {eng::ParticleBurst{0.0f, count}};
+  ps->shape.radius = 0.0f;  // from the effect's own point unless a burst says otherwise
   ps->sizeOverLifetime.enabled = true;
   ps->colorOverLifetime.enabled = true;
   return ps;
@@ -93,13 +94,13 @@ eng::GameObject* BuildHeal(eng::Transform* parent) {
 
   auto* crosses = Burst(root->transform(), "Crosses", 12, PlusMaterial());
   crosses->main.startLifetime = MinMaxCurve(0.7f, 1.1f);
-  crosses->main.startSpeed = MinMaxCurve(1.4f, 2.6f);
+  crosses->main.startSpeed = MinMaxCurve(1.8f, 3.0f);
   crosses->main.startSize = MinMaxCurve(0.28f, 0.48f);
   crosses->main.gravityModifier = -0.08f;
   crosses->main.drag = 1.2f;
-  crosses->shape.shape = eng::ParticleShape::Cone;
-  crosses->shape.angle = 28.0f;
-  crosses->shape.radius = 0.6f;
+  // Rising from the ground all around the one healed, not from inside it.
+  crosses->shape.shape = eng::ParticleShape::Box;
+  crosses->shape.boxSize = Vec3(2.4f, 2.4f, 0.0f);
   crosses->sizeOverLifetime.start = 1.0f;
   crosses->sizeOverLifetime.end = 0.5f;
   crosses->colorOverLifetime.color =

@@ -30,6 +30,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/scriptable_instance.h"
 #include "game/data/vfx_config.h"
+#include "game/presentation/audio_controller.h"
 #include "game/presentation/auto_rotate.h"
 #include "game/presentation/conversion_utils.h"
 #include "game/presentation/object_shake.h"
@@ -125,6 +126,7 @@ class EffectsDirector : public eng::Component {
     game::Utils::BurstIconsFromWorld(icons::kCoin, top, canvas.Get(), coinIcon.Get(), 12, kFlight, 1.0f, "");
     if (auto* vfx = game::VFXConfig::Instance()) vfx->Spawn("ui_unlock", top);
     game::Utils::DisplaySCFloatingText(250, top + Vec3(0.0f, 0.6f, 0.0f), kFloatingText, false);
+    Sound("coin_earn");
     ArriveLater(coins, 250.0);
   }
   void Cards() {
@@ -151,6 +153,7 @@ class EffectsDirector : public eng::Component {
     game::Utils::FlashToon(g);
     if (auto* shake = g->GetComponent<game::ObjectShake>()) shake->Shake();
     if (auto* vfx = game::VFXConfig::Instance()) vfx->Spawn("hit_spark", at + Vec3(0.3f, -0.2f, -0.3f));
+    Sound("hit");
   }
   void Heal() {
     eng::GameObject* g = golem.Get();
@@ -158,6 +161,7 @@ class EffectsDirector : public eng::Component {
     const Vec3 feet = g->transform()->position();
     if (auto* vfx = game::VFXConfig::Instance()) vfx->Spawn("heal", feet + Vec3(0.0f, 0.2f, 0.0f));
     Float("+30", feet + Vec3(-0.9f, 2.2f, 0.0f), Color::Hex(0xB9F3E8));
+    Sound("spell");
   }
 
   // The nameplates take their wisp's name.
@@ -193,6 +197,10 @@ class EffectsDirector : public eng::Component {
     });
   }
   int hits_ = 0;
+
+  static void Sound(const char* id) {
+    if (auto* audio = game::AudioController::Instance()) audio->Play2DAudioClip(id, true);
+  }
 
   void Float(const std::string& text, const Vec3& at, Color color) {
     auto* controller = game::ContextUIController::Instance();

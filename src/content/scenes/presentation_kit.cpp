@@ -9,7 +9,8 @@ namespace content {
 
 void AddPresentationControllers() {
   eng::GameObject* go = eng::NewGameObject("Presentation");
-  go->AddComponent<game::AutoDestroyController>();
+  // The scene's shared assets may have brought the effects' one already.
+  if (!eng::FindObjectOfType<game::AutoDestroyController>(true)) go->AddComponent<game::AutoDestroyController>();
   go->AddComponent<game::ToonMaterialFlasherController>();
   go->AddComponent<game::ContextUIController>();
 }

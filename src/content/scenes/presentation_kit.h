@@ -1,5 +1,6 @@
 // The scene controllers every scene with effects or world-attached panels needs: context panels
-// (under the canvas tagged "Canvas"), self-destructing effects and toon flashes.
+// (under the canvas tagged "Canvas"), self-destructing effects (unless the scene has its
+// controller already) and toon flashes.
 #pragma once
 
 namespace content {

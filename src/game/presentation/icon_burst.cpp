@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "game/data/prefab_config.h"
 #include "game/presentation/icon_controller.h"
+#include "game/presentation/audio_controller.h"
 #include "game/presentation/scene_links.h"
 #include "game/presentation/utils.h"
 
@@ -22,7 +23,7 @@ constexpr const char* kIconTemplate = "icon_prefab";
 constexpr int kHapticBurstLimit = 20;
 
 void Arrive(eng::GameObject* icon, bool tap) {
-  if (SoundLink* sound = SceneLinks::Sound()) sound->Play2DAudioClip("pop", true);
+  if (auto* audio = AudioController::Instance()) audio->Play2DAudioClip("pop", true);
   if (tap) eng::Haptics::Pulse(eng::HapticPulse::Light);
   eng::Destroy(icon);
 }

@@ -22,19 +22,16 @@ struct Registration {
 Registration<CameraRigLink> g_rig;
 Registration<HighlightLink> g_highlight;
 Registration<LandCircleLink> g_landCircle;
-Registration<SoundLink> g_sound;
 
 }  // namespace
 
 void SetCameraRig(eng::Component* owner, CameraRigLink* link) { g_rig.Set(owner, link); }
 void SetHighlight(eng::Component* owner, HighlightLink* link) { g_highlight.Set(owner, link); }
 void SetLandCircle(eng::Component* owner, LandCircleLink* link) { g_landCircle.Set(owner, link); }
-void SetSound(eng::Component* owner, SoundLink* link) { g_sound.Set(owner, link); }
 
 CameraRigLink* CameraRig() { return g_rig.Get(); }
 HighlightLink* Highlight() { return g_highlight.Get(); }
 LandCircleLink* LandCircle() { return g_landCircle.Get(); }
-SoundLink* Sound() { return g_sound.Get(); }
 
 eng::Camera* WorldCamera() {
   if (CameraRigLink* rig = CameraRig())

@@ -1,12 +1,10 @@
 // The scene services that effects and panels consult, seen through narrow interfaces: the
 // camera rig (its camera and its input switch), the camera presentations (busy or not, and
-// their blockers), the land circle's growth cinematic and the sound player. Each service
+// their blockers) and the land circle's growth cinematic. Each service
 // registers itself here while it lives; a registration reads as absent once its component is
 // destroyed, and whatever needs a missing service skips that step. Scenes without a rig place
 // world-attached presentation through the main camera.
 #pragma once
-
-#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -48,15 +46,6 @@ class LandCircleLink {
   ~LandCircleLink() = default;
 };
 
-// The sound player: 2D interface sounds by id.
-class SoundLink {
- public:
-  virtual void Play2DAudioClip(const std::string& id, bool rangePitch) = 0;
-
- protected:
-  ~SoundLink() = default;
-};
-
 namespace SceneLinks {
 
 // `owner` is the component that implements the link; pass nullptr to unregister. A later
@@ -64,13 +53,11 @@ namespace SceneLinks {
 void SetCameraRig(eng::Component* owner, CameraRigLink* link);
 void SetHighlight(eng::Component* owner, HighlightLink* link);
 void SetLandCircle(eng::Component* owner, LandCircleLink* link);
-void SetSound(eng::Component* owner, SoundLink* link);
 
 // The registered service whose component still exists, or null.
 CameraRigLink* CameraRig();
 HighlightLink* Highlight();
 LandCircleLink* LandCircle();
-SoundLink* Sound();
 
 // The camera that places world-attached presentation on screen: the rig's camera when the scene
 // has a rig, else the main camera; null when there is neither.

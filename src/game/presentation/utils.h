@@ -69,7 +69,7 @@ class Utils {
   static void BurstIcons(const std::string& icon, const eng::Vec3& position, eng::Transform* parent,
                          eng::Transform* moveTo, int count, float AnimationTime, float scale,
                          const std::string& highlightText);
-  // The same from a world position, when the scene has a camera rig.
+  // The same from a world position, seen through the world camera (the rig's, else the main one).
   static void BurstIconsFromWorld(const std::string& icon, const eng::Vec3& fromWorldPos, eng::Transform* parent,
                                   eng::Transform* moveTo, int count, float AnimationTime, float scale,
                                   const std::string& highlightText);
