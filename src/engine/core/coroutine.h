@@ -14,6 +14,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/inline_function.h"
@@ -104,12 +105,23 @@ inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; 
 inline detail::WaitAwaiter Seconds(double t) { return {WaitKind::Seconds, t, {}}; }
 inline detail::WaitAwaiter RealSeconds(double t) { return {WaitKind::RealSeconds, t, {}}; }
 inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
+// g++ 12 destroys a lambda written inside a co_await expression twice, so a capture with a
+// destructor (a shared_ptr, a string, a function) would be released twice. Such conditions
+// must be named before the co_await; plain captures (pointers, refs, numbers) are fine inline.
+template <class F>
+constexpr bool kSafeInlineCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>;
+
 template <class F>
 detail::WaitAwaiter Until(F&& pred) {
+  static_assert(kSafeInlineCondition<F>,
+                "name this condition first: auto ready = [...] { ... }; co_await eng::Until(ready);");
   return {WaitKind::Until, 0.0, detail::Predicate(std::forward<F>(pred))};
 }
 template <class F>
 detail::WaitAwaiter While(F&& pred) {
+  static_assert(kSafeInlineCondition<F>,
+                "name this condition first: auto busy = [...] { ... }; co_await eng::While(busy);");
   return {WaitKind::While, 0.0, detail::Predicate(std::forward<F>(pred))};
 }
 

@@ -201,3 +201,24 @@ TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A condition with a capture that owns something keeps the right count across the wait (it is
+// named before the co_await, as the engine requires of such conditions).
+TEST_F(Routines, NamedConditionsKeepTheirCapturesAlive) {
+  auto flag = std::make_shared<bool>(false);
+  std::weak_ptr<bool> watch = flag;
+  host->StartCoroutine([](std::shared_ptr<bool> f) -> eng::Coroutine {
+    auto ready = [f] { return *f; };
+    co_await eng::Until(ready);
+  }(flag));
+  EXPECT_EQ(flag.use_count(), 4);  // ours, the routine's argument, the named condition, its copy in the wait
+  *flag = true;
+  Step();
+  EXPECT_EQ(flag.use_count(), 1);
+  static_assert(!eng::kSafeInlineCondition<decltype([f = std::shared_ptr<int>()] { return true; })>);
+  static_assert(eng::kSafeInlineCondition<decltype([p = static_cast<int*>(nullptr)] { return p; })>);
+}
+
+}  // namespace
