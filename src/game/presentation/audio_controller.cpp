@@ -91,8 +91,7 @@ AudioItem AudioController::Attach3DAudipClip(std::string_view id, eng::GameObjec
 AudioItem AudioController::TakeItem() {
   // The oldest idle item whose object still exists; one destroyed by someone else is dropped.
   while (!pooledItems.empty()) {
-    AudioItem item = std::move(pooledItems.front());
-    pooledItems.pop_front();
+    AudioItem item = pooledItems.pop_front();
     eng::AudioSource* source = item ? item->audioSource.Get() : nullptr;
     if (!source || source->gameObject()->IsMarkedForDestroy()) continue;
     source->gameObject()->SetActive(true);

@@ -9,11 +9,11 @@
 // 0..1 values and drive the mixer's "SFX_Volume" and "Background_Volume" in decibels.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -45,6 +45,42 @@ struct AudioClipPoolItem {
 
 using AudioItem = std::shared_ptr<AudioClipPoolItem>;
 
+// First in, first out, over storage that only grows: a std::deque used as a queue allocates a new
+// block every few dozen sounds as it walks through memory.
+template <class T>
+class FifoQueue {
+ public:
+  bool empty() const { return count_ == 0; }
+  size_t size() const { return count_; }
+  void clear() {
+    for (T& slot : slots_) slot = T();
+    head_ = count_ = 0;
+  }
+  void push_back(T value) {
+    if (count_ == slots_.size()) Grow();
+    slots_[(head_ + count_) % slots_.size()] = std::move(value);
+    ++count_;
+  }
+  T pop_front() {
+    T value = std::move(slots_[head_]);
+    slots_[head_] = T();
+    head_ = (head_ + 1) % slots_.size();
+    --count_;
+    return value;
+  }
+
+ private:
+  void Grow() {
+    std::vector<T> grown(slots_.empty() ? 8 : slots_.size() * 2);
+    for (size_t i = 0; i < count_; ++i) grown[i] = std::move(slots_[(head_ + i) % slots_.size()]);
+    slots_ = std::move(grown);
+    head_ = 0;
+  }
+  std::vector<T> slots_;
+  size_t head_ = 0;
+  size_t count_ = 0;
+};
+
 class AudioController : public ComponentSingleton<AudioController> {
  public:
   static constexpr const char* DB_VOLUME_SLIDER = "volume";
@@ -60,7 +96,7 @@ class AudioController : public ComponentSingleton<AudioController> {
   eng::AudioMixerGroup* SfxAudioMixerGroup = nullptr;
   eng::AudioMixerGroup* BackgrundAudioMixerGroup = nullptr;
 
-  std::deque<AudioItem> pooledItems;
+  FifoQueue<AudioItem> pooledItems;
   AudioConfig* config = nullptr;
 
   // Non-spatial. Null for an empty or unknown id.

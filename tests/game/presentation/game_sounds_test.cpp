@@ -8,6 +8,9 @@
 #include <string>
 
 #include "content/audio/sound_library.h"
+#include "engine/platform/resources.h"
+#include "game/data/audio_config.h"
+#include "game/data/config_reader.h"
 
 namespace {
 
@@ -42,8 +45,29 @@ TEST(GameSounds, CoversTheIdsTheCodePlays) {
   std::set<std::string> ids;
   for (const content::SoundSet& set : content::AllSoundRecipes()) ids.insert(set.id);
   for (const char* id : {"woosh", "spell", "coin_earn", "page_flip", "wave_win", "pop", "success", "trumpet",
-                         "bell_ring_short", "button_click", "button_hover", "music_menu", "music_combat"})
+                         "bell_ring_short", "button_click", "button_hover", "music_menu", "music_combat", "dialog_type",
+                         "dialog_skip", "dialog_page", "slide_next"})
     EXPECT_TRUE(ids.count(id)) << id;
+}
+
+TEST(GameSounds, TheAudioConfigurationListsEveryClipUnderItsId) {
+  content::RegisterGameSounds();
+  const std::optional<std::string> text = eng::Resources::LoadText("Config/AudioConfig");
+  ASSERT_TRUE(text);
+  auto config = game::ReadConfigAsset<game::AudioConfig>(*text, "Config/AudioConfig.json");
+  std::set<std::string> configured;
+  for (const auto& entry : config->AudioClips) configured.insert(entry->id);
+  for (const content::SoundSet& set : content::AllSoundRecipes()) {
+    SCOPED_TRACE(set.id);
+    EXPECT_TRUE(configured.erase(set.id)) << "a sound no configuration entry plays";
+    const auto it = std::find_if(config->AudioClips.begin(), config->AudioClips.end(),
+                                 [&](const auto& entry) { return entry->id == set.id; });
+    if (it == config->AudioClips.end()) continue;
+    ASSERT_EQ((*it)->audioClip.size(), set.variations.size());
+    for (size_t i = 0; i < set.variations.size(); ++i)
+      EXPECT_EQ((*it)->audioClip[i], eng::Resources::Load<eng::AudioClip>(content::SoundResourcePath(set.variations[i].name)));
+  }
+  EXPECT_TRUE(configured.empty()) << "configured ids without recipes: " << *configured.begin();
 }
 
 }  // namespace
