@@ -16,7 +16,7 @@ namespace content {
 namespace {
 
 constexpr const char* kNextScene = "Game_Menu";
-constexpr float kCharacterDelay = 0.035f;
+constexpr float kCharacterDelay = 0.025f;  // two frames a letter at 60 fps
 
 // The story, one localization key a slide.
 constexpr const char* kSlideKeys[art::kIntroSlideCount] = {"Intro.Slide1", "Intro.Slide2", "Intro.Slide3",
