@@ -57,8 +57,9 @@ eng::SynthRecipe BarRecipe(std::string name) {
 struct Piece {
   float bpm = 120.0f;
   float peak = 0.5f;
-  // One bar of accompaniment for a chord, starting at 0 (its tail may run into the next bar).
-  eng::SynthRecipe (*chordBar)(const std::vector<int>& chord, float beat) = nullptr;
+  // One bar of accompaniment for a chord, starting at 0: its tail may run into the next bar, but
+  // a closing bar (a section's last) has died away by its end.
+  eng::SynthRecipe (*chordBar)(const std::vector<int>& chord, float beat, bool closing) = nullptr;
   // One bar of drums, the same in every bar; null for none.
   eng::SynthRecipe (*rhythmBar)(float beat) = nullptr;
   // The tune's instrument.
@@ -96,14 +97,22 @@ std::shared_ptr<eng::AudioClip> RenderSection(const std::string& name, const Pie
   std::vector<float> mix(static_cast<size_t>(std::llround(barFrames * kBars)), 0.0f);
   for (int b = 0; b < kBars; ++b) {
     const auto offset = static_cast<size_t>(std::llround(barFrames * b));
+    // A section ends in silence, so the frame or so the player may wait before the next section
+    // is a breath rather than a click, and no tail wraps round to the section's start.
+    const bool closing = b == kBars - 1;
     const std::string chord(chords[static_cast<size_t>(b)]);
-    MixInto(mix, cache.Get(chord, [&] { return piece.chordBar(ChordNotes(chord), beat); }), offset);
+    MixInto(mix, cache.Get(chord + (closing ? " end" : ""), [&] { return piece.chordBar(ChordNotes(chord), beat, closing); }),
+            offset);
     if (piece.rhythmBar) MixInto(mix, cache.Get("drums", [&] { return piece.rhythmBar(beat); }), offset);
   }
   eng::SynthRecipe tune = BarRecipe(name + " tune");
   tune.loop = true;
   tune.length = static_cast<float>(static_cast<double>(mix.size()) / kMusicRate);
   tune.Sequence(piece.voice, melody, piece.bpm, 0.0f, 0.9f);
+  // Vibrato only on the held notes, where a singer would put it (it is also the costliest part
+  // of the synthesis).
+  for (eng::SynthNote& note : tune.notes)
+    if (note.duration < beat * 1.2f) note.vibratoRate = 0.0f;
   if (piece.lowDoubling > 0.0f) {
     const size_t first = tune.notes.size();
     eng::SynthNote low = piece.voice;
@@ -123,24 +132,27 @@ std::shared_ptr<eng::AudioClip> RenderSection(const std::string& name, const Pie
 
 // ---- music_menu ---------------------------------------------------------------------------
 
-eng::SynthRecipe MenuChordBar(const std::vector<int>& notes, float beat) {
+eng::SynthRecipe MenuChordBar(const std::vector<int>& notes, float beat, bool closing) {
   eng::SynthRecipe r = BarRecipe("music_menu bar");
   const float bar = 4.0f * beat;
   // Pad: the chord held through the bar, fading in and ringing into the next.
-  for (int n : notes) r.Add(Tone(Wave::Triangle, Hz(n), 0, bar * 0.92f, 0.11f).Env(0.35f, 0.4f, 0.75f, 0.9f).LowPass(1400));
+  for (int n : notes)
+    r.Add(Tone(Wave::Triangle, Hz(n), 0, bar * (closing ? 0.55f : 0.92f), 0.11f)
+              .Env(0.35f, 0.4f, 0.75f, closing ? 0.6f : 0.9f)
+              .LowPass(1400));
   // Bass: root for two beats, fifth, then the root an octave up.
   const int root = notes[0] - 12;
   const int fifth = notes.size() > 2 ? notes[2] - 12 : root + 7;
   const float starts[3] = {0.0f, 2.0f, 3.0f};
   const float lengths[3] = {2.0f, 1.0f, 1.0f};
   const int bass[3] = {root, fifth, root + 12};
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < (closing ? 2 : 3); ++i)
     r.Add(Tone(Wave::Triangle, Hz(bass[i]), starts[i] * beat, lengths[i] * beat * 0.85f, 0.34f)
               .Env(0.01f, 0.2f, 0.6f, 0.2f)
               .LowPass(700));
   // Music box: eighth notes up and down the chord, an octave up.
   static constexpr int kArp[8] = {0, 1, 2, 3, 2, 1, 2, 1};
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < (closing ? 7 : 8); ++i) {
     const int k = kArp[i];
     const int midi = k < static_cast<int>(notes.size()) ? notes[static_cast<size_t>(k)] + 12 : notes[0] + 24;
     r.Add(Tone(Wave::Triangle, Hz(midi), static_cast<float>(i) * beat * 0.5f, 0.0f, 0.1f).Pluck(0.45f, 0.05f).LowPass(2600));
@@ -178,7 +190,7 @@ eng::SynthRecipe CombatDrumBar(float beat) {
   return r;
 }
 
-eng::SynthRecipe CombatChordBar(const std::vector<int>& notes, float beat) {
+eng::SynthRecipe CombatChordBar(const std::vector<int>& notes, float beat, bool closing) {
   eng::SynthRecipe r = BarRecipe("music_combat bar");
   const float bar = 4.0f * beat;
   // Bass: driving eighths on the root, jumping an octave on the fourth and eighth.
@@ -190,7 +202,10 @@ eng::SynthRecipe CombatChordBar(const std::vector<int>& notes, float beat) {
               .LowPass(900, 350));
   }
   // A quiet saw pad keeps the harmony.
-  for (int n : notes) r.Add(Tone(Wave::Saw, Hz(n), 0, bar * 0.95f, 0.045f).Env(0.12f, 0.3f, 0.7f, 0.25f).LowPass(1000));
+  for (int n : notes)
+    r.Add(Tone(Wave::Saw, Hz(n), 0, bar * (closing ? 0.7f : 0.95f), 0.045f)
+              .Env(0.12f, 0.3f, 0.7f, closing ? 0.2f : 0.25f)
+              .LowPass(1000));
   return r;
 }
 
@@ -228,11 +243,11 @@ std::vector<SoundSet> MusicRecipes() {
       {{"music_menu_1",
         {"F3 A3 C4", "A3 C4 E4", "Bb3 D4 F4", "C4 E4 G4", "F3 A3 C4", "D3 F3 A3", "Bb3 D4 F4", "C4 E4 G4"},
         "A4:1 C5:1 F5:1.5 E5:0.5 E5:2 C5:1 A4:1 D5:1 F5:1 Bb5:1 A5:0.5 G5:0.5 G5:3 R:1 "
-        "A5:1 G5:0.5 F5:0.5 C5:1 F5:1 A5:1.5 G5:0.5 F5:1 D5:1 D5:1 F5:1 G5:1 A5:1 G5:2 E5:1 C5:1"},
+        "A5:1 G5:0.5 F5:0.5 C5:1 F5:1 A5:1.5 G5:0.5 F5:1 D5:1 D5:1 F5:1 G5:1 A5:1 G5:2 E5:1 C5:0.5 R:0.5"},
        {"music_menu_2",
         {"D3 F3 A3", "Bb3 D4 F4", "F3 A3 C4", "C4 E4 G4", "G3 Bb3 D4", "Bb3 D4 F4", "C4 E4 G4", "C4 E4 G4"},
         "F5:1 E5:0.5 D5:0.5 A4:2 Bb4:1 D5:1 F5:2 C5:1 F5:1 A5:1.5 G5:0.5 E5:2 G5:2 "
-        "Bb5:1 A5:0.5 G5:0.5 D5:2 F5:1 D5:1 Bb4:2 C5:1 E5:1 G5:1 Bb5:1 A5:0.5 G5:0.5 E5:1 C5:2"}}));
+        "Bb5:1 A5:0.5 G5:0.5 D5:2 F5:1 D5:1 Bb4:2 C5:1 E5:1 G5:1 Bb5:1 A5:0.5 G5:0.5 E5:1 C5:1.5 R:0.5"}}));
   sets.push_back(PieceSet(
       "music_combat", CombatPiece(),
       {{"music_combat_1",
@@ -240,7 +255,7 @@ std::vector<SoundSet> MusicRecipes() {
         "A4:0.5 C5:0.5 E5:1 D5:0.5 C5:0.5 B4:0.5 C5:0.5 A4:1.5 F4:0.5 A4:0.5 C5:0.5 F5:1 "
         "E5:1 G5:0.5 E5:0.5 C5:1 E5:1 D5:1.5 B4:0.5 G4:1 R:1 "
         "A4:0.5 C5:0.5 E5:1 A5:1 G5:0.5 E5:0.5 F5:1 E5:0.5 D5:0.5 C5:1 A4:1 "
-        "B4:1 D5:1 G5:1 F5:1 E5:1.5 D5:0.5 B4:1 G#4:1"},
+        "B4:1 D5:1 G5:1 F5:1 E5:1.5 D5:0.5 B4:1 G#4:0.5 R:0.5"},
        {"music_combat_2",
         {"F3 A3 C4", "G3 B3 D4", "A3 C4 E4", "A3 C4 E4", "F3 A3 C4", "G3 B3 D4", "E3 G#3 B3", "E3 G#3 B3"},
         "C5:1 A4:0.5 C5:0.5 F5:1 E5:1 D5:1 B4:0.5 D5:0.5 G5:2 "

@@ -107,9 +107,10 @@ eng::SynthRecipe Spell(int v, const std::string& name) {
   const float root = Pick(v, {659.3f, 740.0f, 587.3f});
   const float steps[] = {0, 4, 7, 12};
   for (int i = 0; i < 4; ++i) {
-    r.Add(Tone(Wave::Triangle, Shift(root, steps[i]), 0.045f * static_cast<float>(i), 0.08f, 0.7f)
-              .Env(0.004f, 0.06f, 0.35f, 0.22f)
-              .Vibrato(7.0f, 0.12f));
+    Tone note(Wave::Triangle, Shift(root, steps[i]), 0.045f * static_cast<float>(i), 0.08f, 0.7f);
+    note.Env(0.004f, 0.06f, 0.35f, 0.22f);
+    if (i == 3) note.Vibrato(7.0f, 0.12f);  // the top note shimmers as it rings out
+    r.Add(note);
   }
   r.Add(Tone(Wave::Sine, Shift(root, 24), 0.14f, 0.05f, 0.25f).Pluck(0.3f, 0.05f));
   r.Add(Tone(Wave::Sine, Shift(root, 31), 0.18f, 0.05f, 0.18f).Pluck(0.25f, 0.05f));
@@ -216,14 +217,14 @@ eng::SynthRecipe Trumpet(int v, const std::string& name) {
     brass.Env(0.02f, 0.06f, 0.8f, last ? 0.25f : 0.05f).LowPass(700, last ? 3200.0f : 2400.0f);
     if (last) brass.Vibrato(5.5f, 0.12f);
     r.Add(brass);
-    Tone body = brass;
-    body.frequency = Shift(root, s.semis - 12);
-    body.volume = 0.25f;
+    // The octave below, plain (no vibrato or filter sweep), gives the brass its body.
+    Tone body(Wave::Saw, Shift(root, s.semis - 12), s.start, s.length, 0.25f);
+    body.Env(0.02f, 0.06f, 0.8f, last ? 0.25f : 0.05f).LowPass(1400);
     r.Add(body);
   }
   // The last note lands on a major chord.
   for (float s : {-3.0f, 0.0f, 4.0f})
-    r.Add(Tone(Wave::Saw, Shift(root, s), 0.42f, 0.55f, 0.2f).Env(0.04f, 0.1f, 0.7f, 0.25f).LowPass(500, 1800));
+    r.Add(Tone(Wave::Saw, Shift(root, s), 0.42f, 0.55f, 0.2f).Env(0.04f, 0.1f, 0.7f, 0.25f).LowPass(1200));
   return r;
 }
 

@@ -35,8 +35,16 @@ TEST(GameSounds, EveryClipIsAudibleUnclippedAndUniquelyNamed) {
       EXPECT_TRUE(finite);
       EXPECT_GT(peak, 0.1f);
       EXPECT_LE(peak, 0.8f) << "leave headroom for sounds that overlap";
-      if (music) EXPECT_GT(clip->length(), 10.0f);
-      else EXPECT_LT(clip->length(), 1.5f) << "effects are short";
+      if (music) {
+        EXPECT_GT(clip->length(), 10.0f);
+        // The next section starts up to a frame after this one ends: silence there, not a click.
+        float tail = 0.0f;
+        for (size_t i = clip->samples() - static_cast<size_t>(clip->frequency() / 200); i < clip->samples(); ++i)
+          tail = std::max(tail, std::fabs(clip->data()[i]));
+        EXPECT_LT(tail, 1e-3f) << "a music section ends in silence";
+      } else {
+        EXPECT_LT(clip->length(), 1.5f) << "effects are short";
+      }
     }
   }
 }
