@@ -139,23 +139,24 @@ std::string ConversionUtils::ToSecondsTimer(double seconds, std::string_view for
   return FormatNumber(seconds, formatSpecifier) + "s";
 }
 
-std::string ConversionUtils::FormatNumber(double value, std::string_view spec) {
+std::string ConversionUtils::FormatNumber(double value, std::string_view pattern) {
   if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
-  if (spec.empty() || spec == "G" || spec == "g" || spec == "R" || spec == "r") {
+  if (pattern.empty() || pattern == "G" || pattern == "g" || pattern == "R" || pattern == "r") {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", value);
     if (std::strtod(buf, nullptr) != value) std::snprintf(buf, sizeof buf, "%.17g", value);
     return buf;
   }
-  const char kind = spec[0];
+  const char kind = pattern[0];
   if ((kind == 'F' || kind == 'f' || kind == 'N' || kind == 'n') &&
-      spec.substr(1).find_first_not_of("0123456789") == std::string_view::npos) {
+      pattern.substr(1).find_first_not_of("0123456789") == std::string_view::npos) {
     int decimals = 2;
-    if (spec.size() > 1) decimals = std::min(std::stoi(std::string(spec.substr(1))), 99);
+    // At most three digits are read, so a long precision can never overflow the conversion.
+    if (pattern.size() > 1) decimals = std::min(pattern.size() > 4 ? 99 : std::stoi(std::string(pattern.substr(1))), 99);
     std::string text = Fixed(value, decimals);
     return (kind == 'N' || kind == 'n') ? Group(text) : text;
   }
-  return Custom(value, spec);
+  return Custom(value, pattern);
 }
 
 float ConversionUtils::MRound(float number, float multiple) {
