@@ -227,18 +227,7 @@ eng::GameObject* Prim(eng::PrimitiveType type, const char* name, Vec3 pos, Vec3 
   return go;
 }
 
-void BuildCamera() {
-  eng::GameObject* go = eng::NewGameObject("Main Camera");
-  go->tag = "MainCamera";
-  auto* cam = go->AddComponent<eng::Camera>();
-  cam->orthographic = true;
-  cam->orthographicSize = 6.6f;
-  cam->nearClipPlane = 0.1f;
-  cam->farClipPlane = 100.0f;
-  cam->backgroundColor = palette::kSky;
-  go->transform()->SetEulerAngles(Vec3(35.0f, 45.0f, 0.0f));
-  go->transform()->SetPosition(Vec3(0.0f, 1.4f, 0.0f) - go->transform()->forward() * 30.0f);
-}
+void BuildCamera() { AddMainCamera(6.6f, Vec3(35.0f, 45.0f, 0.0f), Vec3(0.0f, 1.4f, 0.0f)); }
 
 void BuildGround(eng::Transform* root) {
   auto* edge = Prim(eng::PrimitiveType::Cylinder, "GroundEdge", Vec3(0, -0.32f, 0), Vec3(10.0f, 0.3f, 10.0f),

@@ -27,16 +27,7 @@ std::shared_ptr<eng::Material> Toon(eng::Color c) {
 }
 
 void BuildArena() {
-  eng::GameObject* camGo = eng::NewGameObject("Main Camera");
-  camGo->tag = "MainCamera";
-  auto* cam = camGo->AddComponent<eng::Camera>();
-  cam->orthographic = true;
-  cam->orthographicSize = 11.0f;
-  cam->nearClipPlane = 0.1f;
-  cam->farClipPlane = 100.0f;
-  cam->backgroundColor = palette::kSky;
-  camGo->transform()->SetEulerAngles(eng::Vec3(55.0f, 0.0f, 0.0f));
-  camGo->transform()->SetPosition(eng::Vec3(0.0f, 0.0f, 2.0f) - camGo->transform()->forward() * 30.0f);
+  AddMainCamera(11.0f, eng::Vec3(55.0f, 0.0f, 0.0f), eng::Vec3(0.0f, 0.0f, 2.0f));
 
   eng::GameObject* arena = eng::NewGameObject("Arena");
   auto* edge = eng::CreatePrimitive(eng::PrimitiveType::Cylinder, "ArenaEdge", arena->transform(), Toon(palette::kSandEdge));

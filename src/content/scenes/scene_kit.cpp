@@ -5,6 +5,7 @@
 #include "content/ui/palette.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -91,6 +92,20 @@ std::string LocalizedText(const std::string& key, long long number) {
 
 void AddBackgroundMusic(const std::string& id) {
   eng::NewGameObject("Music")->AddComponent<game::BackgroundAudio>()->SFX = id;
+}
+
+eng::Camera* AddMainCamera(float orthographicSize, const eng::Vec3& eulerAngles, const eng::Vec3& focus) {
+  eng::GameObject* go = eng::NewGameObject("Main Camera");
+  go->tag = "MainCamera";
+  auto* cam = go->AddComponent<eng::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = orthographicSize;
+  cam->nearClipPlane = 0.1f;
+  cam->farClipPlane = 100.0f;
+  cam->backgroundColor = palette::kSky;
+  go->transform()->SetEulerAngles(eulerAngles);
+  go->transform()->SetPosition(focus - go->transform()->forward() * 30.0f);
+  return cam;
 }
 
 }  // namespace content

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "engine/core/math.h"
+
 namespace eng {
 class Button;
+class Camera;
 class Canvas;
 class Text;
 class Transform;
@@ -19,6 +22,10 @@ inline constexpr int kBootIndex = 0;
 inline constexpr int kMenuIndex = 1;
 inline constexpr int kLevelIndex = 2;
 inline constexpr int kIntroIndex = 3;
+
+// The tagged main camera: orthographic, turned by `eulerAngles` and looking at `focus` from 30
+// units away, over the night sky of the palette.
+eng::Camera* AddMainCamera(float orthographicSize, const eng::Vec3& eulerAngles, const eng::Vec3& focus);
 
 // The scene's ScriptableInstance, listing the shared configuration assets, and the services every
 // scene has: the audio controller with its pooled sound objects and the countdowns of effects.

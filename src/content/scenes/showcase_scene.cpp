@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/scenes/scene_kit.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -156,18 +157,7 @@ std::shared_ptr<eng::Sprite> CoinSprite() {
 
 // --- scene -------------------------------------------------------------------------------------
 
-void BuildCamera() {
-  eng::GameObject* go = eng::NewGameObject("Main Camera");
-  go->tag = "MainCamera";
-  auto* cam = go->AddComponent<eng::Camera>();
-  cam->orthographic = true;
-  cam->orthographicSize = 8.4f;
-  cam->nearClipPlane = 0.1f;
-  cam->farClipPlane = 100.0f;
-  cam->backgroundColor = palette::kSky;
-  go->transform()->SetEulerAngles(Vec3(35.0f, 45.0f, 0.0f));
-  go->transform()->SetPosition(Vec3(0.0f, -0.2f, 0.0f) - go->transform()->forward() * 30.0f);
-}
+void BuildCamera() { AddMainCamera(8.4f, Vec3(35.0f, 45.0f, 0.0f), Vec3(0.0f, -0.2f, 0.0f)); }
 
 void BuildGround(eng::Transform* root) {
   auto* edge = Prim(eng::PrimitiveType::Cylinder, "GroundEdge", Vec3(0, -0.32f, 0), Vec3(9.6f, 0.3f, 9.6f), Toon(palette::kGroundEdge), root);

@@ -5,14 +5,14 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/data/config_reader.h"
+#include "game/data/template_cache.h"
 #include "game/data/ordered_map.h"
 
 namespace game {
 
 namespace {
-using Cache = std::unordered_map<std::string, std::vector<std::shared_ptr<const eng::Prefab>>, TextHash, std::equal_to<>>;
-Cache& TheCache() {
-  static Cache cache;
+TemplateCache& TheCache() {
+  static TemplateCache cache;
   return cache;
 }
 }  // namespace
@@ -28,7 +28,7 @@ std::shared_ptr<const eng::Prefab> PrefabConfig::GetPrefab(std::string_view id) 
     return nullptr;
   }
   const auto& list = it->second;
-  return list[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(list.size())))];
+  return PickTemplate(list);
 }
 
 void PrefabConfig::Read(ConfigReader& r) {

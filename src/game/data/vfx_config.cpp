@@ -6,13 +6,13 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "game/data/config_reader.h"
+#include "game/data/template_cache.h"
 
 namespace game {
 
 namespace {
-using Cache = std::unordered_map<std::string, std::vector<std::shared_ptr<const eng::Prefab>>, TextHash, std::equal_to<>>;
-Cache& TheCache() {
-  static Cache cache;
+TemplateCache& TheCache() {
+  static TemplateCache cache;
   return cache;
 }
 }  // namespace
@@ -55,7 +55,7 @@ eng::GameObject* VFXConfig::Spawn(std::string_view id, const eng::Vec3& position
       return nullptr;
     }
     const auto& list = templates->second;
-    const eng::Prefab& prefab = *list[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(list.size())))];
+    const eng::Prefab& prefab = *PickTemplate(list);
     instance = eng::Instantiate(prefab, position, eng::QuatIdentity());
     if (!instance) return nullptr;
     instances.emplace_back(instance);
