@@ -8,6 +8,7 @@
 #include "game/core/game_playtime_controller.h"
 #include "game/core/save/json_writer.h"
 #include "game/core/save/nrbf_save_file.h"
+#include "game/core/save/utf8.h"
 
 namespace game {
 
@@ -35,12 +36,20 @@ std::string Database::SerializeSaveData() const {
   std::string out;
   out.reserve(lastTextSize_ + lastTextSize_ / 8 + 64);
   out += '{';
-  for (size_t i = 0; i < saved_.size(); ++i) {
-    if (i) out += ',';
-    json::WriteString(out, saved_[i]->first);
+  for (const auto* entry : saved_) {
+    const size_t start = out.size();
+    if (start > 1) out += ',';
+    json::WriteString(out, entry->first);
     out += ":{\"value\":";
-    saved_[i]->second.value.WriteJson(out);
+    entry->second.value.WriteJson(out);
     out += '}';
+    // Text that is not UTF-8 (a key or string built from foreign bytes) would make the whole
+    // save unreadable to the preference store: that one entry stays out of the save.
+    if (!utf8::IsValid(std::string_view(out).substr(start))) {
+      out.resize(start);
+      eng::Log::Error("Database: \"" + utf8::Printable(entry->first) +
+                      "\" is not saved: its key or text is not valid UTF-8");
+    }
   }
   out += '}';
   lastTextSize_ = out.size();
@@ -112,8 +121,20 @@ bool Database::ForceWriteSave() {
   // One serialisation serves both stores: the texts are the same.
   const std::string text = SerializeSaveData();
   if (!WriteSaveFile(text)) return false;
-  eng::Preferences::SetString(PREFS_KEY, text);
-  return eng::Preferences::Save();
+  return WritePreferenceCopy(text);
+}
+
+bool Database::WritePreferenceCopy(const std::string& text) {
+  // The file is already written: whatever the preference store refuses must not take the
+  // game down with it.
+  try {
+    eng::Preferences::SetString(PREFS_KEY, text);
+    if (eng::Preferences::Save()) return true;
+    eng::Log::Error("Database: cannot write the preference store " + eng::Preferences::FilePath());
+  } catch (const std::exception& e) {
+    eng::Log::Error("Database: the preference store " + eng::Preferences::FilePath() + " refused the save copy: " + e.what());
+  }
+  return false;
 }
 
 void Database::ForceReadSave() { LoadFromStorage(); }
@@ -124,7 +145,11 @@ void Database::ForceResetSave() {
   saved_.clear();
   eng::Preferences::DeleteAll();
   // Flushed now, so that a crash before the next save cannot bring the old progress back.
-  eng::Preferences::Save();
+  try {
+    if (!eng::Preferences::Save()) eng::Log::Error("Database: cannot write the preference store " + eng::Preferences::FilePath());
+  } catch (const std::exception& e) {
+    eng::Log::Error("Database: the preference store " + eng::Preferences::FilePath() + " could not be cleared: " + e.what());
+  }
   eng::RemoveFile(SavePath());
 }
 

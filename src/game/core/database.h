@@ -75,8 +75,8 @@ class Database : public Singleton<Database> {
 
   // Writes the persisted set to the save file (atomically: a temporary file beside it is flushed,
   // then renamed over it) and to the preference store. The play-time counter stores its value
-  // first. False, with an error logged, when the file could not be written; the preference-store
-  // copy is then left as it was.
+  // first. False, with an error logged, when the file could not be written (the preference-store
+  // copy is then left as it was) or when the preference store refused the copy; never throws.
   bool ForceWriteSave();
   // Forgets everything in memory and loads again as at creation.
   void ForceReadSave();
@@ -89,7 +89,8 @@ class Database : public Singleton<Database> {
   bool SaveBinary();
   bool LoadBinary();
 
-  // The JSON text of the persisted set, as written to both stores.
+  // The JSON text of the persisted set, as written to both stores. An entry whose key or text is
+  // not valid UTF-8 is left out, with an error naming it.
   std::string SerializeSaveData() const;
   // Replaces the store's contents with a parsed JSON text (both sets). On failure the store is
   // left as it was and `error` names the place.
@@ -106,6 +107,7 @@ class Database : public Singleton<Database> {
 
   void LoadFromStorage();
   bool WriteSaveFile(const std::string& jsonText);
+  bool WritePreferenceCopy(const std::string& text);
   static void ReportConversionFailure(const std::string& key, const std::string& error);
 
   Map runtimeData_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +190,89 @@ TEST_F(DatabaseTest, ThePreferenceCopyStandsInForAMissingOrDamagedFile) {
     EXPECT_EQ(log.Count(eng::LogLevel::Error), c.reportsError ? 1 : 0);
     if (c.reportsError) {
       EXPECT_TRUE(log.Contains(eng::LogLevel::Error, Database::SavePath()));
+    }
+  }
+}
+
+TEST_F(DatabaseTest, NonAsciiTextSurvivesARestartThroughEitherStore) {
+  const std::string name = "Fran\xC3\xA7ois \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8F\xB0";
+  for (bool throughFile : {true, false}) {
+    SCOPED_TRACE(throughFile ? "file" : "preference copy");
+    testing_support::EraseSaveFiles();
+    Restart();
+    Db().SetData("castle_name", name, true);
+    Db().SetData("included_\xC3\x96l", true, true);
+    Db().SetData("inventory", std::make_shared<StringIntMap>(StringIntMap{{"\xC3\xA9p\xC3\xA9" "e", 2}}), true);
+    ASSERT_TRUE(Db().ForceWriteSave());
+    if (!throughFile) {
+      ASSERT_TRUE(eng::RemoveFile(Database::SavePath()));
+    }
+    Restart();
+    eng::LogCapture log;
+    EXPECT_EQ(Db().GetData("castle_name", ""), name);
+    EXPECT_TRUE(Db().GetData("included_\xC3\x96l", false));
+    auto inventory = Db().GetData("inventory", std::shared_ptr<StringIntMap>());
+    ASSERT_TRUE(inventory);
+    EXPECT_EQ(inventory->Get("\xC3\xA9p\xC3\xA9" "e"), 2);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+  }
+}
+
+// One byte that is not UTF-8, from a damaged file or built into a key by the game, must never
+// make a save fail or throw: the file counts as damaged, and an entry that cannot be stored is
+// named and left out while the rest is saved to both stores.
+TEST_F(DatabaseTest, TextThatIsNotUtf8NeverTakesTheSaveDown) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* errorNames;  // a fragment of the error logged on the way
+  } cases[] = {
+      {"a flipped bit in the file",
+       [] {
+         Db().SetData("level", int32_t{7}, true);
+         ASSERT_TRUE(Db().ForceWriteSave());  // the good copy
+         const std::string bad = "{\"language\":{\"value\":\"fr\xff\"},\"level\":{\"value\":1}}";
+         ASSERT_TRUE(eng::WriteFileAtomic(Database::SavePath(), game::nrbf::WriteSaveRuntimeData(std::string_view(bad))));
+         Restart();
+         EXPECT_FALSE(Db().HasKey("language"));
+       },
+       "invalid UTF-8"},
+      {"a key built from foreign bytes",
+       [] {
+         Db().SetData("level", int32_t{7}, true);
+         Db().SetData(std::string("included_obj\xc3"), true, true);
+       },
+       "included_obj\\xc3"},
+      {"a text value", [] {
+         Db().SetData("level", int32_t{7}, true);
+         Db().SetData("castle_name", std::string("fort\xff"), true);
+       },
+       "castle_name"},
+      {"a key inside a collection",
+       [] {
+         Db().SetData("level", int32_t{7}, true);
+         Db().SetData("inventory", std::make_shared<StringIntMap>(StringIntMap{{"\xe6\x97", 1}}), true);
+       },
+       "inventory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::EraseSaveFiles();
+    Restart();
+    eng::LogCapture log;
+    c.arrange();
+    bool saved = false;
+    EXPECT_NO_THROW(saved = Db().ForceWriteSave());
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, c.errorNames));
+    for (bool throughFile : {true, false}) {
+      if (!throughFile) {
+        ASSERT_TRUE(eng::RemoveFile(Database::SavePath()));
+      }
+      Restart();
+      eng::LogCapture reload;
+      EXPECT_EQ(Db().GetData("level", int32_t{0}), 7) << (throughFile ? "file" : "preference copy");
+      EXPECT_EQ(reload.Count(eng::LogLevel::Error), 0);
     }
   }
 }

@@ -161,6 +161,14 @@ TEST(SaveJson, StringEscapesDecode) {
   EXPECT_EQ(node.text, "\"\\/\b\f\n\r\t\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80\xEF\xBF\xBDx");
 }
 
+TEST(SaveJson, RawUtf8TextIsKeptAsItIs) {
+  const std::string text = "\"Caf\xC3\xA9 \xE6\x97\xA5 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF\"";
+  JsonNode node;
+  std::string error;
+  ASSERT_TRUE(game::ParseJson(text, node, error)) << error;
+  EXPECT_EQ(node.text, text.substr(1, text.size() - 2));
+}
+
 TEST(SaveJson, MalformedInputIsRejectedWithItsPlace) {
   struct Case {
     std::string json;
@@ -181,6 +189,15 @@ TEST(SaveJson, MalformedInputIsRejectedWithItsPlace) {
       {"", "end of text"},
       {std::string(200, '['), "nesting too deep"},
       {"{\"a\":1} x", "after the JSON value"},
+      // Raw bytes that are not UTF-8, in values and in member names.
+      {"\"fr\xff\"", "invalid UTF-8"},
+      {"\"\x80\"", "invalid UTF-8"},                 // a continuation byte alone
+      {"\"\xc0\xaf\"", "invalid UTF-8"},             // overlong '/'
+      {"\"\xe0\x80\xaf\"", "invalid UTF-8"},         // overlong, three bytes
+      {"\"\xed\xa0\x80\"", "invalid UTF-8"},         // a surrogate
+      {"\"\xf4\x90\x80\x80\"", "invalid UTF-8"},     // above U+10FFFF
+      {"\"\xe6\x97\"", "invalid UTF-8"},             // cut short by the quote
+      {"{\"obj\xc3\":{\"value\":1}}", "invalid UTF-8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json.substr(0, 40));

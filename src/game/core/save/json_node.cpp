@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "game/core/save/utf8.h"
+
 namespace game {
 
 const JsonNode* JsonNode::Member(std::string_view key) const {
@@ -256,7 +258,17 @@ class Parser {
     out.clear();
     for (;;) {
       const char* run = p_;
-      while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20) ++p_;
+      while (p_ < end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20) {
+        if (static_cast<unsigned char>(*p_) < 0x80) {
+          ++p_;
+          continue;
+        }
+        // Raw bytes must be UTF-8: a flipped bit would otherwise load as text that no JSON
+        // writer downstream (the preference store) accepts.
+        const size_t n = utf8::SequenceLength(p_, end_);
+        if (n == 0) return Fail("invalid UTF-8 in a string");
+        p_ += n;
+      }
       out.append(run, static_cast<size_t>(p_ - run));
       if (p_ == end_) return Fail("unterminated string");
       char c = *p_;
