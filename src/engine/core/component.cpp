@@ -51,6 +51,7 @@ CoroutineHandle Component::StartCoroutine(Coroutine routine) {
                this);
     return {};
   }
+  if (IsMarkedForDestroy()) return {};  // refused quietly: teardown code may try this
   return Runtime::Get().scheduler().Start(this, std::move(routine));
 }
 

@@ -41,7 +41,8 @@ class Component : public Object {
   T* GetComponent() const;
 
   // Starts the routine on this component: it runs up to its first suspension before this returns.
-  // Refused (null handle, error logged) when the object is inactive.
+  // Refused (null handle, error logged) when the object is inactive, and refused (null handle)
+  // once the component or its object is marked for destruction.
   CoroutineHandle StartCoroutine(Coroutine routine);
   void StopCoroutine(CoroutineHandle handle);
   void StopAllCoroutines();

@@ -68,6 +68,8 @@ CoroutineScheduler::~CoroutineScheduler() { StopAll(); }
 
 CoroutineHandle CoroutineScheduler::Start(Component* owner, Coroutine routine) {
   if (!routine.valid() || routine.done()) return {};
+  // A component being destroyed takes no new routines: the task would outlive its storage.
+  if (owner && owner->IsMarkedForDestroy()) return {};
   auto task = std::make_unique<detail::RoutineTask>();
   task->id = nextId_++;
   task->owner = owner;

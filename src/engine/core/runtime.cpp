@@ -56,7 +56,7 @@ Component* Runtime::Attach(GameObject* go, std::unique_ptr<Component> owned, Gam
     c->marked_ = true;
     return c;
   }
-  if (!scopes_.empty()) {
+  if (Building()) {
     c->inScope_ = true;
     scopes_.back().push_back(c);
   } else if (go->activeInHierarchy_) {
@@ -77,13 +77,35 @@ void Runtime::OpenScope() { scopes_.emplace_back(); }
 void Runtime::CloseScope() {
   std::vector<Component*> created = std::move(scopes_.back());
   scopes_.pop_back();
+  if (Building()) {
+    // A template instantiated by an enclosing builder wakes with the rest of that build, so
+    // its Awake can find objects the builder creates after it.
+    std::vector<Component*>& outer = scopes_.back();
+    outer.insert(outer.end(), created.begin(), created.end());
+    return;
+  }
   for (Component* c : created) c->inScope_ = false;
   for (Component* c : created) {
     if (!c->awoken_ && !c->marked_ && c->gameObject_->activeInHierarchy_) Wake(c);
   }
 }
 
+// Lifecycle calls run outside any enclosing build: what they add or instantiate wakes before
+// the call that made it returns, even while a scene or template is still being built.
+class Runtime::LifecycleCall {
+ public:
+  explicit LifecycleCall(Runtime& rt) : rt_(rt), saved_(rt.buildBase_) { rt.buildBase_ = rt.scopes_.size(); }
+  ~LifecycleCall() { rt_.buildBase_ = saved_; }
+  LifecycleCall(const LifecycleCall&) = delete;
+  LifecycleCall& operator=(const LifecycleCall&) = delete;
+
+ private:
+  Runtime& rt_;
+  size_t saved_;
+};
+
 void Runtime::Wake(Component* c) {
+  LifecycleCall call(*this);
   c->awoken_ = true;
   List(c);
   c->Awake();
@@ -93,6 +115,7 @@ void Runtime::Wake(Component* c) {
 }
 
 void Runtime::DeliverEnable(Component* c) {
+  LifecycleCall call(*this);
   c->enabledDelivered_ = true;
   c->OnEnable();
   if (!c->started_ && !c->startQueued_) {
@@ -254,7 +277,10 @@ void Runtime::DeliverNotifications() {
         Application::onFocus.Invoke(focused);
         break;
       }
-      case AppNotification::Quit: quitRequested_ = true; break;
+      case AppNotification::Quit:
+        DeliverQuit();
+        quitRequested_ = true;  // the world is torn down at the end of this frame
+        break;
     }
   }
 }
@@ -453,14 +479,15 @@ void Runtime::LoadSceneNow(int buildIndex) {
     }
   }
   ProcessDestroyQueue();
-  // (2) the unload event; destroyed components' storage is still valid here.
+  // (2) the unload event; destroyed components' storage is still valid here. The new scene is
+  // already the active one, so whatever a handler creates belongs to it, not to the old one.
+  retiredScenes_.push_back(std::move(activeScene_));
+  activeScene_ = std::make_unique<Scene>(Scene{entry->name, entry->buildIndex, true, nextSceneHandle_++});
+  Time::timeSinceLevelLoad = 0.0;
   Scene unloaded = *old;
   sceneUnloaded.Invoke(unloaded);
   ReleaseGraveyard();
-  retiredScenes_.push_back(std::move(activeScene_));
   // (3) build the new scene; its Awakes run when the scope closes, its Starts next frame.
-  activeScene_ = std::make_unique<Scene>(Scene{entry->name, entry->buildIndex, true, nextSceneHandle_++});
-  Time::timeSinceLevelLoad = 0.0;
   SceneBuilder build = entry->build;  // the registry may change while building
   {
     ConstructionScope scope;
@@ -480,10 +507,16 @@ void Runtime::MoveToPersistentScene(GameObject* go) {
 
 // ---- quit and reset ---------------------------------------------------------------------
 
-void Runtime::PerformQuit() {
-  quitRequested_ = false;
+void Runtime::DeliverQuit() {
+  if (quitDelivered_) return;
+  quitDelivered_ = true;
   DeliverAppEvent(Component::kAppQuit, [](Component* c) { c->OnApplicationQuit(); });
   Application::onQuit.Invoke();
+}
+
+void Runtime::PerformQuit() {
+  quitRequested_ = false;
+  DeliverQuit();
   TeardownEverything();
   running_ = false;
 }
@@ -522,6 +555,8 @@ void Runtime::Reset() {
   fixedAccumulator_ = 0.0;
   pendingLoad_ = -1;
   quitRequested_ = false;
+  quitDelivered_ = false;
+  buildBase_ = 0;
   running_ = true;
   Time::Reset();
   Application::ResetState();

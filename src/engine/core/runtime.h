@@ -107,10 +107,14 @@ class Runtime {
   void TeardownObject(GameObject* go);
   void TeardownComponent(Component* c, bool alone);
   void PerformSceneLoad();
+  void DeliverQuit();
   void PerformQuit();
   void TeardownEverything();
   void ReleaseGraveyard();
 
+  class LifecycleCall;
+  // True while a scene's or template's builder is running (not a lifecycle call inside it).
+  bool Building() const { return scopes_.size() > buildBase_; }
   void Wake(Component* c);
   void DeliverEnable(Component* c);
   void DeliverDisable(Component* c);
@@ -128,6 +132,7 @@ class Runtime {
   std::vector<Doomed> destroyQueue_, destroyBatch_;
   std::vector<GameObject*> objectsWithDetached_;
   std::vector<std::vector<Component*>> scopes_;
+  size_t buildBase_ = 0;  // scopes_ open below the innermost lifecycle call
   std::vector<EngineSystem*> systems_;
   std::vector<AppNotification> notifications_;
   std::unique_ptr<Scene> activeScene_, persistentScene_;
@@ -141,11 +146,15 @@ class Runtime {
   bool listsDirty_ = false;
   bool graveyardDirty_ = false;
   bool quitRequested_ = false;
+  bool quitDelivered_ = false;
   bool running_ = true;
 };
 
 // Objects and components created while a scope is open get their Awake/OnEnable, in creation
-// order, when it closes. Scopes nest; each wakes only what was created inside it.
+// order, when it closes. A scope opened by a builder (a template instantiated while a scene or
+// another template is being built) hands what it made to the enclosing scope, so the whole build
+// wakes together; a scope opened inside a lifecycle call (Awake, OnEnable) or at run time wakes
+// its own objects when it closes.
 class ConstructionScope {
  public:
   ConstructionScope() { Runtime::Get().OpenScope(); }

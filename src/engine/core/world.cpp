@@ -36,6 +36,11 @@ GameObject* Instantiate(const Prefab& prefab, const Vec3& position, const Quat& 
 namespace {
 GameObject* CloneTree(const GameObject* original, Transform* parent) {
   const Transform* ot = original->transform();
+  // The children as they are now: a copy placed under the original (or under one of its
+  // descendants) must not be walked as one of them.
+  std::vector<const GameObject*> children;
+  children.reserve(static_cast<size_t>(ot->childCount()));
+  for (int i = 0; i < ot->childCount(); ++i) children.push_back(ot->GetChild(i)->gameObject());
   GameObject* copy = Runtime::Get().CreateGameObject(original->name, parent, ot->CloneLocal());
   copy->tag = original->tag;
   copy->layer = original->layer;
@@ -47,7 +52,7 @@ GameObject* CloneTree(const GameObject* original, Transform* parent) {
     if (!Runtime::Get().CloneComponentInto(copy, original, i))
       Log::Warning("Instantiate: component " + c->TypeName() + " cannot be copied", original);
   }
-  for (int i = 0; i < ot->childCount(); ++i) CloneTree(ot->GetChild(i)->gameObject(), t);
+  for (const GameObject* child : children) CloneTree(child, t);
   return copy;
 }
 }  // namespace

@@ -99,7 +99,7 @@ class TweenSystem final : public EngineSystem {
       TweenData* t = Resolve(e.slot, e.id);
       if (!t) continue;
       if (t->createdFrame >= Time::frameCount) continue;
-      if (!t->owner) {  // the owner was destroyed: drop silently
+      if (OwnerGone(*t)) {  // the owner was destroyed: drop silently
         Kill(*t, e.slot);
         continue;
       }
@@ -107,6 +107,22 @@ class TweenSystem final : public EngineSystem {
     }
     stepping_--;
     if (dirty_ && stepping_ == 0) Compact();
+  }
+
+  // From the Destroy call on, an owner's tweens are dead: no callback of theirs may run.
+  static bool OwnerGone(const TweenData& t) {
+    GameObject* go = t.owner.Get();
+    return !go || go->IsMarkedForDestroy();
+  }
+
+  // Re-reads the tween after a callback, which may have cancelled it or destroyed its owner.
+  TweenData* StillRunning(Entry e) {
+    TweenData* t = Resolve(e.slot, e.id);
+    if (t && OwnerGone(*t)) {
+      Kill(*t, e.slot);
+      return nullptr;
+    }
+    return t;
   }
 
   void Step(TweenData& tw, Entry e) {
@@ -121,7 +137,7 @@ class TweenSystem final : public EngineSystem {
       ReadStart(*t);
       if (t->onStart) {
         t->onStart();
-        t = Resolve(e.slot, e.id);
+        t = StillRunning(e);
         if (!t) return;
       }
       if (t->kind == Kind::Call) {
@@ -134,12 +150,12 @@ class TweenSystem final : public EngineSystem {
     float ratio = done ? 1.0f : t->elapsed / t->time;
     float eased = done ? 1.0f : Evaluate(t->ease, ratio);
     Apply(*t, eased, done);
-    t = Resolve(e.slot, e.id);
+    t = StillRunning(e);
     if (!t) return;
     if (t->onUpdate) {
       float arg = t->kind == Kind::Value ? (done ? t->to.x : LerpUnclamped(t->from.x, t->to.x, eased)) : eased;
       t->onUpdate(arg);
-      t = Resolve(e.slot, e.id);
+      t = StillRunning(e);
       if (!t) return;
     }
     if (done) Finish(*t, e);
@@ -211,7 +227,8 @@ class TweenSystem final : public EngineSystem {
       Entry e = active_[i];
       TweenData* t = Resolve(e.slot, e.id);
       if (!t || !(t->owner == key)) continue;
-      if (runCompletion && t->onComplete) completions.push_back(std::move(t->onComplete));
+      // A destroyed owner's completions are dropped like the rest of its callbacks.
+      if (runCompletion && t->onComplete && !owner->IsMarkedForDestroy()) completions.push_back(std::move(t->onComplete));
       Kill(*t, e.slot);
     }
     // Run after the sweep so completions may start new tweens on the same owner.

@@ -2,6 +2,7 @@
 // nesting, stopping (also from inside) and the owner's destruction or deactivation.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,36 @@ TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {
   EXPECT_FALSE(h);
   EXPECT_FALSE(ran);
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
+}
+
+// Storage of a torn-down component lives to the end of the frame; a routine started on it then
+// must be refused, or it would outlive the component.
+TEST_F(Routines, StartingOnADestroyedComponentIsRefused) {
+  struct Parent : eng::Component {
+    std::function<void()> onDestroy;
+    void OnDestroy() override { onDestroy(); }
+  };
+  auto forever = [](int* steps) -> eng::Coroutine {
+    for (;;) {
+      ++*steps;
+      co_await eng::NextFrame();
+    }
+  };
+  int steps = 0;
+  eng::CoroutineHandle fromTeardown, afterDestroy;
+  auto* parent = eng::NewGameObject("parent")->AddComponent<Parent>();
+  auto* child = eng::NewGameObject("child", parent->transform())->AddComponent<Host>();
+  // Children are torn down first: the child is gone when the parent's OnDestroy runs.
+  parent->onDestroy = [&] { fromTeardown = child->StartCoroutine(forever(&steps)); };
+  Step();
+  eng::Destroy(parent->gameObject());
+  eng::Destroy(host);
+  afterDestroy = host->StartCoroutine(forever(&steps));
+  Step(3);
+  EXPECT_FALSE(fromTeardown);
+  EXPECT_FALSE(afterDestroy);
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(eng::Runtime::Get().scheduler().RunningCount(), 0u);
 }
 
 }  // namespace

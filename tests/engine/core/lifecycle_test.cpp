@@ -84,6 +84,48 @@ TEST_F(Lifecycle, InstantiateInsideAwakeWakesTheCopyBeforeReturning) {
                                              "later.Awake", "later.OnEnable"}));
 }
 
+// Inside an Awake, even one run while a template nested in another is being woken, the engine
+// calls are synchronous again: an added component wakes before AddComponent returns.
+TEST_F(Lifecycle, AddComponentInsideANestedTemplatesAwakeWakesBeforeReturning) {
+  bool addedAwake = false;
+  eng::Prefab inner{"inner", [&](eng::Transform* parent) {
+    Recorder* r = Make("inner", parent);
+    r->onAwake = [&](Recorder* self) {
+      self->gameObject()->AddComponent<Recorder>("added");
+      addedAwake = g_log.back() == "added.OnEnable";
+    };
+    return r->gameObject();
+  }};
+  eng::Prefab outer{"outer", [&](eng::Transform* parent) {
+    Recorder* r = Make("outer", parent);
+    eng::Instantiate(inner, r->transform());
+    return r->gameObject();
+  }};
+  eng::Instantiate(outer);
+  EXPECT_TRUE(addedAwake);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"outer.Awake", "outer.OnEnable", "inner.Awake", "added.Awake",
+                                             "added.OnEnable", "inner.OnEnable"}));
+}
+
+// A template instantiated by a scene's builder wakes with the scene, so its Awake finds what the
+// builder creates after it.
+TEST_F(Lifecycle, TemplateInstantiatedByABuilderWakesWithTheWholeBuild) {
+  bool foundLoader = false;
+  eng::Prefab panel{"panel", [&](eng::Transform* parent) {
+    Recorder* r = Make("panel", parent);
+    r->onAwake = [&](Recorder*) { foundLoader = eng::FindGameObject("loader") != nullptr; };
+    return r->gameObject();
+  }};
+  {
+    eng::ConstructionScope scene;
+    eng::Instantiate(panel);
+    Make("loader");
+    EXPECT_TRUE(g_log.empty());
+  }
+  EXPECT_TRUE(foundLoader);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"panel.Awake", "panel.OnEnable", "loader.Awake", "loader.OnEnable"}));
+}
+
 TEST_F(Lifecycle, AddComponentOutsideScopeWakesAtOnceAndStartsNextFrame) {
   Step();
   Recorder* r = Make("r");
@@ -268,6 +310,17 @@ TEST_F(Lifecycle, InstantiateCopiesALiveObjectWithItsValues) {
   EXPECT_EQ(copy->transform()->GetChild(0)->gameObject()->GetComponent<Recorder>()->tagName, "kid-value");
   EXPECT_EQ(copy->transform()->position(), eng::Vec3(1, 2, 3));
   EXPECT_EQ(copy->transform()->parent(), nullptr);
+}
+
+TEST_F(Lifecycle, CopyingAnObjectUnderItselfCopiesTheTreeAsItWas) {
+  Recorder* original = Make("original");
+  Make("kid", original->transform());
+  eng::GameObject* copy = eng::Instantiate(original->gameObject(), original->transform());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(original->transform()->childCount(), 2);
+  EXPECT_EQ(copy->transform()->parent(), original->transform());
+  ASSERT_EQ(copy->transform()->childCount(), 1);
+  EXPECT_EQ(copy->transform()->GetChild(0)->childCount(), 0);
 }
 
 }  // namespace

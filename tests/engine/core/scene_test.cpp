@@ -87,6 +87,25 @@ TEST_F(Scenes, UnloadHandlersCanStillReadDestroyedComponents) {
   EXPECT_EQ(seen, "A gone");
 }
 
+// What an unload handler creates belongs to the scene being loaded, and goes with it.
+TEST_F(Scenes, ObjectsCreatedByAnUnloadHandlerBelongToTheNewScene) {
+  eng::Runtime::Get().LoadSceneNow(900);
+  eng::GameObject* made = nullptr;
+  auto token = eng::Runtime::Get().sceneUnloaded.Add([&](const eng::Scene&) {
+    if (!made) made = eng::NewGameObject("fromHandler");
+  });
+  eng::SceneManager::LoadScene(901);
+  Step();
+  eng::Runtime::Get().sceneUnloaded.Remove(token);
+  ASSERT_NE(made, nullptr);
+  eng::Ref<eng::GameObject> ref(made);
+  EXPECT_EQ(made->scene(), &eng::SceneManager::GetActiveScene());
+  EXPECT_EQ(made->scene()->name, "TestSceneB");
+  eng::SceneManager::LoadScene(900);
+  Step();
+  EXPECT_FALSE(ref);
+}
+
 TEST_F(Scenes, UnknownSceneIsRefused) {
   eng::LogCapture log;
   EXPECT_FALSE(eng::SceneManager::LoadScene("NoSuchScene"));

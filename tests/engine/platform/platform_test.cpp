@@ -22,6 +22,13 @@ using testing_support::EngineTest;
 std::vector<std::string> g_seen;
 
 struct AppListener : eng::Component {
+  bool logFrames = false;
+  void Start() override {
+    if (logFrames) g_seen.push_back("start");
+  }
+  void Update() override {
+    if (logFrames) g_seen.push_back("update");
+  }
   void OnApplicationPause(bool paused) override { g_seen.push_back(paused ? "pause" : "resume"); }
   void OnApplicationQuit() override { g_seen.push_back("quit"); }
   void OnDestroy() override { g_seen.push_back(std::string("destroy:") + (gameObject()->scene()->isLoaded ? "loaded" : "unloaded")); }
@@ -43,6 +50,15 @@ TEST_F(Platform, NotificationsArriveAtTheStartOfTheNextFrame) {
   eng::Runtime::Get().PostNotification(eng::AppNotification::Resume);
   Step();
   EXPECT_EQ(g_seen, (std::vector<std::string>{"pause", "resume"}));
+}
+
+TEST_F(Platform, PlatformNotificationsComeBeforeTheFramesStartsAndQuitTearsDownAtItsEnd) {
+  eng::NewGameObject("l")->AddComponent<AppListener>()->logFrames = true;
+  eng::Runtime::Get().PostNotification(eng::AppNotification::Pause);
+  eng::Runtime::Get().PostNotification(eng::AppNotification::Quit);
+  Step();
+  EXPECT_EQ(g_seen, (std::vector<std::string>{"pause", "quit", "start", "update", "destroy:unloaded"}));
+  EXPECT_FALSE(eng::Runtime::Get().running());
 }
 
 TEST_F(Platform, QuitNotifiesThenTearsDownEverythingUnloaded) {

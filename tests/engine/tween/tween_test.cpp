@@ -136,6 +136,63 @@ TEST_F(Tweens, DroppedWithTheOwnerButRunOnInactiveOwners) {
   EXPECT_EQ(eng::Tween::ActiveCount(), 0u);
 }
 
+// From the owner's Destroy call on, none of its tweens' callbacks may run, whoever destroys it.
+TEST_F(Tweens, NoCallbackRunsAfterTheOwnerIsDestroyed) {
+  struct Counts {
+    int starts = 0, updates = 0, completions = 0;
+  };
+  struct SelfDestroyer : eng::Component {
+    void Update() override { eng::Destroy(gameObject()); }
+  };
+  struct Case {
+    const char* name;
+    void (*arrange)(eng::GameObject* owner, Counts& n);
+    Counts expected;
+  };
+  static const Case cases[] = {
+      {"destroyed in onStart",
+       [](eng::GameObject* o, Counts& n) {
+         eng::Tween::Value(o, 0, 1, 0.1f)
+             .setOnStart([o, &n] { ++n.starts; eng::Destroy(o); })
+             .setOnUpdate([&n](float) { ++n.updates; })
+             .setOnComplete([&n] { ++n.completions; });
+       },
+       {1, 0, 0}},
+      {"destroyed in the last onUpdate",
+       [](eng::GameObject* o, Counts& n) {
+         eng::Tween::Value(o, 0, 1, 0.05f)
+             .setOnUpdate([o, &n](float v) { ++n.updates; if (v == 1.0f) eng::Destroy(o); })
+             .setOnComplete([&n] { ++n.completions; });
+       },
+       {0, 3, 0}},
+      {"destroyed by its own Update earlier in the frame",
+       [](eng::GameObject* o, Counts& n) {
+         o->AddComponent<SelfDestroyer>();
+         eng::Tween::DelayedCall(o, 0.0f, [&n] { ++n.completions; });
+       },
+       {0, 0, 0}},
+      {"cancelled with completion after Destroy",
+       [](eng::GameObject* o, Counts& n) {
+         eng::Tween::DelayedCall(o, 1.0f, [&n] { ++n.completions; });
+         eng::Destroy(o);
+         eng::Tween::Cancel(o, true);
+       },
+       {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::GameObject* owner = eng::NewGameObject("owner");
+    Counts n;
+    c.arrange(owner, n);
+    StepSeconds(0.5);
+    EXPECT_EQ(n.starts, c.expected.starts);
+    EXPECT_EQ(n.updates, c.expected.updates);
+    EXPECT_EQ(n.completions, c.expected.completions);
+    EXPECT_FALSE(eng::Tween::IsTweening(owner));
+  }
+  EXPECT_EQ(eng::Tween::ActiveCount(), 0u);
+}
+
 TEST_F(Tweens, RealTimeTweensIgnoreTheTimeScale) {
   eng::Time::timeScale = 0.0f;
   bool scaled = false, real = false;
