@@ -7,6 +7,7 @@
 #include "game/data/config_reader.h"
 #include "game/data/context_ui_config.h"
 #include "game/data/data_loader.h"
+#include "game/data/dialog_data_manager.h"
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
 #include "game/data/vfx_config.h"
@@ -48,7 +49,7 @@ std::shared_ptr<T> LoadAsset(const ConfigLibrary::TextSource& source, std::strin
 
 const std::vector<std::string>& ConfigLibrary::FileNames() {
   static const std::vector<std::string> names = {"GameConfig", "PrefabConfig", "VFXConfig", "ContextUIConfig",
-                                                 "AudioConfig"};
+                                                 "AudioConfig", "DialogDataManager"};
   return names;
 }
 
@@ -69,10 +70,11 @@ void ConfigLibrary::Load(const TextSource& given) {
   vfxConfig = LoadAsset<VFXConfig>(source, "VFXConfig", loadErrors_);
   contextUIConfig = LoadAsset<ContextUIConfig>(source, "ContextUIConfig", loadErrors_);
   audioConfig = LoadAsset<AudioConfig>(source, "AudioConfig", loadErrors_);
+  dialogDataManager = LoadAsset<DialogDataManager>(source, "DialogDataManager", loadErrors_);
 }
 
 std::vector<std::shared_ptr<ScriptableObject>> ConfigLibrary::SceneAssets() const {
-  return {gameConfig, prefabConfig, vfxConfig, contextUIConfig, audioConfig};
+  return {gameConfig, prefabConfig, vfxConfig, contextUIConfig, audioConfig, dialogDataManager};
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@ namespace game {
 
 class AudioConfig;
 class ContextUIConfig;
+class DialogDataManager;
 class GameConfig;
 class PrefabConfig;
 class VFXConfig;
@@ -36,6 +37,7 @@ class ConfigLibrary : public Singleton<ConfigLibrary> {
   std::shared_ptr<VFXConfig> vfxConfig;
   std::shared_ptr<ContextUIConfig> contextUIConfig;
   std::shared_ptr<AudioConfig> audioConfig;
+  std::shared_ptr<DialogDataManager> dialogDataManager;
 
   // Loads from the game's resources.
   void Initialize() override;

@@ -3,13 +3,12 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
-#include "engine/platform/screen.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/loading_screen.h"
 #include "game/data/data_loader.h"
 #include "game/presentation/audio_controller.h"
+#include "game/presentation/ui_placement.h"
 #include "game/presentation/utils.h"
 
 namespace game {
@@ -21,26 +20,8 @@ void PlaySound(const std::string& id) {
   if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(id, true);
 }
 
-// One screen width in the picture's parent units (canvas units under a scaled canvas).
-float ScreenWidthIn(const eng::GameObject* picture) {
-  float width = static_cast<float>(eng::Screen::width);
-  if (auto* rect = dynamic_cast<eng::RectTransform*>(picture->transform()))
-    if (eng::Canvas* canvas = rect->rootCanvas(); canvas && canvas->scaleFactor() > 0.0f) width /= canvas->scaleFactor();
-  return width;
-}
-
-// Where a picture sits: a UI element by its anchored position (its local position follows the
-// layout, which may not have run yet), anything else by its local position.
-eng::Vec3 PlaceOf(eng::Transform* t) {
-  if (auto* rect = dynamic_cast<eng::RectTransform*>(t)) return eng::Vec3(rect->anchoredPosition(), 0.0f);
-  return t->localPosition;
-}
-
-void Place(eng::Transform* t, const eng::Vec3& at, float degrees) {
-  if (auto* rect = dynamic_cast<eng::RectTransform*>(t)) rect->SetAnchoredPosition(eng::Vec2(at.x, at.y));
-  else t->localPosition = at;
-  t->SetLocalEulerAngles(eng::Vec3(0.0f, 0.0f, degrees));
-}
+using ui_placement::Place;
+using ui_placement::PlaceOf;
 
 }  // namespace
 
@@ -86,7 +67,7 @@ void IntroSlidesPanel::ShowSlide(int slide) {
     animating = true;
     eng::Transform* t = picture->transform();
     slidePlace_ = PlaceOf(t);
-    slideFrom_ = slidePlace_ + eng::Vec3(ScreenWidthIn(picture), 0.0f, 0.0f);
+    slideFrom_ = slidePlace_ + eng::Vec3(ui_placement::ScreenWidthIn(picture->transform()), 0.0f, 0.0f);
     Place(t, slideFrom_, 180.0f);
     covered_ = previous >= 0 ? Slides[static_cast<size_t>(previous)].Container : eng::Ref<eng::GameObject>();
     // Owned by the panel, so the swing ends with it; the picture is reached through a Ref.

@@ -259,7 +259,8 @@ TEST(ConfigLibrary, AFileThatDoesNotReadLeavesItsAssetNewAndTheOthersLoad) {
   library.Load(Serve({{"Config/GameConfig", R"({ "UnlockTechTreeAt": "soon" })"},
                       {"Config/PrefabConfig", R"({ "prefabs": [ { "id": "lib_a", "prefabs": ["test_a"] } ] })"},
                       {"Config/VFXConfig", "{}"},
-                      {"Config/ContextUIConfig", "{}"}}));
+                      {"Config/ContextUIConfig", "{}"},
+                      {"Config/DialogDataManager", "{}"}}));
   ASSERT_EQ(library.LoadErrors().size(), 2u);
   EXPECT_EQ(library.LoadErrors()[0].source(), "Config/GameConfig.json");
   EXPECT_EQ(library.LoadErrors()[0].key(), "UnlockTechTreeAt");
@@ -267,7 +268,7 @@ TEST(ConfigLibrary, AFileThatDoesNotReadLeavesItsAssetNewAndTheOthersLoad) {
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Config/GameConfig.json"));
   EXPECT_EQ(library.gameConfig->UnlockTechTreeAt, 6);
   EXPECT_EQ(library.prefabConfig->prefabs.size(), 1u);
-  EXPECT_EQ(library.SceneAssets().size(), 5u);
+  EXPECT_EQ(library.SceneAssets().size(), 6u);
 }
 
 TEST(ConfigCheck, ReportsIdsTheGameConfigNamesThatNoAssetDefines) {
@@ -278,6 +279,7 @@ TEST(ConfigCheck, ReportsIdsTheGameConfigNamesThatNoAssetDefines) {
                                    {"Config/VFXConfig", "{}"},
                                    {"Config/ContextUIConfig", "{}"},
                                    {"Config/AudioConfig", "{}"},
+                                   {"Config/DialogDataManager", "{}"},
                                    {"Data/Localization/LOCALIZATION_EN", "x"}}));
   ASSERT_EQ(report.problems.size(), 1u);
   EXPECT_EQ(report.problems[0], R"(Config/GameConfig.json, key "HighlightVFX": "glow" is not an id of VFXConfig)");
