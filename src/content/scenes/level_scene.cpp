@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/scenes/scene_kit.h"
+#include "content/scenes/wallet_hud_builder.h"
 #include "content/ui/palette.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -45,10 +46,13 @@ void BuildArena() {
 
 void Build(eng::Scene&) {
   eng::RenderSettings::ResetToDefaults();
-  AddPlayableSceneBasics("Game_Scene");
+  // A restart resumes in the menu: the level being played lives only in memory, so coming back
+  // straight into combat would replay level 0.
+  AddPlayableSceneBasics("Game_Menu");
   BuildArena();
   AddBackgroundMusic("music_combat");
   eng::Canvas* canvas = AddSceneCanvas();
+  AddWalletHUD(canvas->transform());
 
   eng::Button* back = AddSceneButton(canvas->transform(), "MenuButton", "Menu", "Game_Menu");
   LocalizeButton(back, "UI.Label.Menu");

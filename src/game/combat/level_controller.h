@@ -103,6 +103,8 @@ class LevelController : public ComponentSingleton<LevelController> {
   void AnimateDecor();
   // Counts one unit of the wave as gone for good (a kill, or a unit that could not be made).
   void CountDown();
+  // The last counted unit is gone: the next wave, or the end of the level.
+  void WaveCleared();
   bool IsPaused() const;
   eng::Vec3 DrawSpawnPosition(float distance) const;
 
@@ -110,6 +112,10 @@ class LevelController : public ComponentSingleton<LevelController> {
   bool isAnimating = false;
   const GameConfig* gameConfig = nullptr;
   eng::CoroutineHandle waveRoutine_;
+  // Raised at every cleared wave, so a routine that outlived its wave stops spawning.
+  uint32_t waveGeneration_ = 0;
+  // The backdrop copy scrolling in during a transition.
+  eng::Ref<eng::GameObject> incomingDecor_;
   bool heroSubscribed_ = false;
   bool finished_ = false;
 };

@@ -10,7 +10,12 @@ namespace game {
 
 int32_t SceneCache::GetCurrentLevelIndex() const { return Database::Instance().GetData(CURRENT_LEVEL_INDEX_KEY, int32_t{0}); }
 
-void SceneCache::SetCurrentLevelIndex(int32_t index) { Database::Instance().SetData(CURRENT_LEVEL_INDEX_KEY, index, true); }
+void SceneCache::SetCurrentLevelIndex(int32_t index) {
+  // Progress never goes back: a victory of an older level (replayed, or played after a restart
+  // lost the level in memory) must not overwrite the furthest one reached.
+  const int32_t stored = GetCurrentLevelIndex();
+  Database::Instance().SetData(CURRENT_LEVEL_INDEX_KEY, std::max(stored, index), true);
+}
 
 bool SceneCache::IsAnyPanelOpen() const {
   for (const OpenPanel& p : activePanels_)

@@ -25,7 +25,8 @@ class SceneCache : public Singleton<SceneCache> {
   int32_t PlayLevelIndex = 0;
   bool HideBanner = false;
 
-  // The furthest wave-combat level unlocked ("current_level_index", persisted).
+  // The furthest wave-combat level unlocked ("current_level_index", persisted). Setting keeps
+  // the larger of the stored and the new index.
   int32_t GetCurrentLevelIndex() const;
   void SetCurrentLevelIndex(int32_t index);
   void SetPlayLevelIndex(int32_t index) { PlayLevelIndex = index; }

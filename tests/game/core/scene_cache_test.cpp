@@ -85,4 +85,13 @@ TEST_F(SceneCacheTest, TheFurthestLevelIsPersistedAndThePlayedOneIsNot) {
   EXPECT_EQ(SceneCache::Instance().PlayLevelIndex, 0);
 }
 
+TEST_F(SceneCacheTest, StoringALowerLevelKeepsTheFurthest) {
+  auto& cache = SceneCache::Instance();
+  cache.SetCurrentLevelIndex(20);
+  cache.SetCurrentLevelIndex(1);
+  EXPECT_EQ(cache.GetCurrentLevelIndex(), 20);
+  cache.SetCurrentLevelIndex(21);
+  EXPECT_EQ(cache.GetCurrentLevelIndex(), 21);
+}
+
 }  // namespace
