@@ -39,6 +39,7 @@
 #include "game/worldui/context_ui_attacher.h"
 #include "game/worldui/context_ui_controller.h"
 #include "game/worldui/floating_context_ui.h"
+#include "game/worldui/floating_texts.h"
 
 namespace content {
 namespace {
@@ -125,7 +126,7 @@ class EffectsDirector : public eng::Component {
     const Vec3 top = c->transform()->position() + Vec3(0.0f, 1.3f, 0.0f);
     game::Utils::BurstIconsFromWorld(icons::kCoin, top, canvas.Get(), coinIcon.Get(), 12, kFlight, 1.0f, "");
     if (auto* vfx = game::VFXConfig::Instance()) vfx->Spawn("ui_unlock", top);
-    game::Utils::DisplaySCFloatingText(250, top + Vec3(0.0f, 0.6f, 0.0f), kFloatingText, false);
+    game::FloatingTexts::DisplaySCFloatingText(250, top + Vec3(0.0f, 0.6f, 0.0f), kFloatingText, false);
     Sound("coin_earn");
     ArriveLater(coins, 250.0);
   }

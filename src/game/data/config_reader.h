@@ -22,7 +22,7 @@
 
 #include "engine/core/math.h"
 #include "engine/platform/application.h"
-#include "game/combat/hero_stat.h"
+#include "game/data/hero_stat.h"
 
 namespace eng {
 struct Prefab;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/platform/application.h"
-#include "game/combat/hero_stat.h"
+#include "game/data/hero_stat.h"
 
 namespace eng {
 struct Sprite;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/platform/resources.h"
-#include "game/combat/hero_stat.h"
+#include "game/data/hero_stat.h"
 #include "game/data/csv_reader.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/combat/hero_stat.h"
+#include "game/data/hero_stat.h"
 
 namespace game {
 

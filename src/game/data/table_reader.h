@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/combat/hero_stat.h"
+#include "game/data/hero_stat.h"
 #include "game/data/csv_reader.h"
 
 namespace game {

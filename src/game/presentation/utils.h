@@ -1,6 +1,7 @@
 // Shared presentation helpers of both play modes: the global input switch, the on-screen and
-// over-UI tests, the icon cache, sprite-renderer switches, floating texts, flashes, icon bursts,
-// the UI focus animation and the four directions.
+// over-UI tests, the icon cache, sprite-renderer switches, flashes, icon bursts, the UI focus
+// animation and the four directions. Floating texts live with the panels that show them
+// (worldui/floating_texts.h).
 #pragma once
 
 #include <cstdint>
@@ -48,16 +49,6 @@ class Utils {
   static void SetSpriteRenderer(eng::GameObject* go, bool enabled);
   // Moves them to the sorting layer, except those on "VFX".
   static void SetSpriteRendererSortingLayer(eng::GameObject* go, std::string_view sortingLayer);
-
-  // Floating texts: one-shot context panels of template `contextUI` (see FloatingTextContextUI).
-  static void DisplayFloatingText(const std::string& value, const eng::Vec3& pos, const std::string& contextUI,
-                                  bool firstSiblings);
-  // "+<amount>" in the short coin format.
-  static void DisplaySCFloatingText(int64_t value, const eng::Vec3& pos, const std::string& contextUI, bool firstSiblings);
-  // At the middle of the main camera's view, in front of the other UI ("Not enough coins").
-  static void DisplayOverlayFloatingText(const std::string& text, const std::string& contextUI);
-  // "+<amount>" at the middle of the world camera's view.
-  static void DisplayOverlaySCFloatingText(int64_t value, const std::string& contextUI);
 
   // A full toon flash fading over 0.8 s, when the object has a toon flasher.
   static void FlashToon(eng::GameObject* go);

@@ -1,4 +1,4 @@
-#include "game/combat/hero_stat.h"
+#include "game/data/hero_stat.h"
 
 namespace game {
 
