@@ -109,6 +109,10 @@ void CheckConfigAssets(DataCheckReport& report, const ConfigLibrary::TextSource&
     if (!stats.insert(entry.HeroStat).second)
       report.problems.push_back(where + ", key \"StartingHeroStats\": " + std::string(HeroStatName(entry.HeroStat)) +
                                 " is listed twice (only the first counts)");
+  if (!config.GetStartingHeroStat(HeroStat::HP))
+    report.problems.push_back(where + ", key \"StartingHeroStats\": has no HP entry (the hero's starting health)");
+  if (!(config.HeroTakeDamageDistance > 0.0f))
+    report.problems.push_back(where + ", key \"HeroTakeDamageDistance\": must be above 0 (melee units attack from within it)");
   report.checked.push_back(where + ": " + std::to_string(config.StartingHeroStats.size()) + " starting stats, " +
                            std::to_string(config.StatDatas.size()) + " stat presentations, " +
                            std::to_string(config.SkillChoiceDrops.size()) + " skill boosts, " +

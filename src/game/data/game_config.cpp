@@ -43,6 +43,9 @@ void GameConfig::Read(ConfigReader& r) {
       item.Read("HeroStat", entry.HeroStat);
       item.Read("Value", entry.Value);
     });
+    // The hero's health starts from this entry; without it there is nothing to start from.
+    if (!GetStartingHeroStat(HeroStat::HP))
+      r.Fail("StartingHeroStats", "has no HP entry (the hero's starting health)");
   }
   if (r.Has("StatDatas")) {
     StatDatas.clear();

@@ -99,6 +99,10 @@ TEST(GameConfig, MalformedFilesNameTheFileAndThePlace) {
        R"(Config/GameConfig.json, key "StatDatas[0].Icon": nothing is registered at the resource path "Icons/none")"},
       {R"({ "StartingHeroStats": [ { "HeroStat": "HP", "Vaule": 3 } ] })",
        R"(Config/GameConfig.json, key "StartingHeroStats[0].Vaule": unknown key (misspelt, or a field this asset does not have))"},
+      {R"({ "StartingHeroStats": [ { "HeroStat": "Luck", "Value": 1 } ] })",
+       R"(Config/GameConfig.json, key "StartingHeroStats": has no HP entry (the hero's starting health))"},
+      {R"({ "StartingHeroStats": [] })",
+       R"(Config/GameConfig.json, key "StartingHeroStats": has no HP entry (the hero's starting health))"},
       {R"({ "Languages": [ { "SystemLanguage": "Klingon" } ] })",
        R"(Config/GameConfig.json, key "Languages[0].SystemLanguage": expected a language name such as "English" or "German", found "Klingon")"},
       {R"({ "Bodies": [ "test_a", "no_such_body" ] })",
@@ -274,6 +278,8 @@ TEST(ConfigLibrary, AFileThatDoesNotReadLeavesItsAssetNewAndTheOthersLoad) {
 TEST(ConfigCheck, ReportsIdsTheGameConfigNamesThatNoAssetDefines) {
   DataCheckReport report;
   CheckConfigAssets(report, Serve({{"Config/GameConfig", R"({ "HighlightVFX": "glow", "ArrowIndicatorPrefab": "lib_a",
+                                                              "StartingHeroStats": [ { "HeroStat": "HP", "Value": 100 } ],
+                                                              "HeroTakeDamageDistance": 2,
                                                               "Languages": [ { "Name": "English", "Code": "EN" } ] })"},
                                    {"Config/PrefabConfig", R"({ "prefabs": [ { "id": "lib_a", "prefabs": ["test_a"] } ] })"},
                                    {"Config/VFXConfig", "{}"},
@@ -283,6 +289,19 @@ TEST(ConfigCheck, ReportsIdsTheGameConfigNamesThatNoAssetDefines) {
                                    {"Data/Localization/LOCALIZATION_EN", "x"}}));
   ASSERT_EQ(report.problems.size(), 1u);
   EXPECT_EQ(report.problems[0], R"(Config/GameConfig.json, key "HighlightVFX": "glow" is not an id of VFXConfig)");
+}
+
+TEST(ConfigCheck, TheHeroNeedsItsStartingHealthAndAnAttackDistance) {
+  DataCheckReport report;
+  CheckConfigAssets(report, Serve({{"Config/GameConfig", R"({ "Languages": [ { "Name": "English", "Code": "EN" } ] })"},
+                                   {"Config/PrefabConfig", "{}"},
+                                   {"Config/VFXConfig", "{}"},
+                                   {"Config/ContextUIConfig", "{}"},
+                                   {"Config/AudioConfig", "{}"},
+                                   {"Data/Localization/LOCALIZATION_EN", "x"}}));
+  EXPECT_EQ(report.problems, (std::vector<std::string>{
+                                 R"(Config/GameConfig.json, key "StartingHeroStats": has no HP entry (the hero's starting health))",
+                                 R"(Config/GameConfig.json, key "HeroTakeDamageDistance": must be above 0 (melee units attack from within it))"}));
 }
 
 TEST(ConfigCheck, TheShippedAssetsAreSound) {
