@@ -298,6 +298,7 @@ TEST(ConfigCheck, TheHeroNeedsItsStartingHealthAndAnAttackDistance) {
                                    {"Config/VFXConfig", "{}"},
                                    {"Config/ContextUIConfig", "{}"},
                                    {"Config/AudioConfig", "{}"},
+                                   {"Config/DialogDataManager", "{}"},
                                    {"Data/Localization/LOCALIZATION_EN", "x"}}));
   EXPECT_EQ(report.problems, (std::vector<std::string>{
                                  R"(Config/GameConfig.json, key "StartingHeroStats": has no HP entry (the hero's starting health))",
