@@ -21,6 +21,8 @@ class CameraRigLink {
   virtual eng::Camera* RigCamera() const = 0;
   // Turns the rig's own pointer handling off (true) or on; either way tap-and-hold is disarmed.
   virtual void SetDisableInputs(bool disabled) = 0;
+  // A finger is dragging the camera: a panel opening now leaves input on, so the drag can end.
+  virtual bool IsDragging() const { return false; }
 
  protected:
   ~CameraRigLink() = default;
