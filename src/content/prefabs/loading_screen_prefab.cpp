@@ -1,6 +1,7 @@
 // "loading_screen": the overlay that covers scene changes. Its own canvas sorts above every other
 // so the fade hides the whole screen; while it shows, its backdrop takes every tap.
 #include "content/prefabs/loading_emblem.h"
+#include "content/prefabs/ui_layers.h"
 #include "content/scenes/scene_kit.h"
 #include "content/ui/art.h"
 #include "content/ui/palette.h"
@@ -15,8 +16,6 @@
 
 namespace content {
 namespace {
-
-constexpr int kOverlaySortingOrder = 1000;
 
 eng::GameObject* Backdrop(eng::Transform* parent, const char* name) {
   eng::UiImage* image = eng::CreateImage(parent, name, eng::Color::White(), art::NightBackdrop());

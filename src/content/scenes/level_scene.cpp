@@ -1,6 +1,7 @@
 // "Game_Scene": a wave-combat level. It holds the arena and the way back to the menu.
 #include <string>
 
+#include "content/scenes/dialog_panels.h"
 #include "content/scenes/scene_kit.h"
 #include "content/scenes/wallet_hud_builder.h"
 #include "content/ui/palette.h"
@@ -70,6 +71,7 @@ void Build(eng::Scene&) {
   titleRect->SetPivot(eng::Vec2(0.5f, 1.0f));
   titleRect->SetSizeDelta(eng::Vec2(420.0f, 110.0f));
   titleRect->SetAnchoredPosition(eng::Vec2(0.0f, -60.0f));
+  AddDialogPanels(canvas->transform(), SettingsButtonCorner::TopRight);
 }
 
 const bool registered = (eng::SceneManager::Register("Game_Scene", kLevelIndex, Build), true);

@@ -1,6 +1,7 @@
 // "Game_Menu": the wallet, and the play button that starts the next combat level.
 #include <string>
 
+#include "content/scenes/dialog_panels.h"
 #include "content/scenes/scene_kit.h"
 #include "content/scenes/wallet_hud_builder.h"
 #include "content/ui/art.h"
@@ -42,6 +43,7 @@ void Build(eng::Scene&) {
   eng::RectTransform* playRect = eng::RectOf(play->gameObject());
   playRect->SetSizeDelta(eng::Vec2(520.0f, 170.0f));
   playRect->SetAnchoredPosition(eng::Vec2(0.0f, -330.0f));
+  AddDialogPanels(canvas->transform(), SettingsButtonCorner::TopLeft);
 }
 
 const bool registered = (eng::SceneManager::Register("Game_Menu", kMenuIndex, Build), true);

@@ -9,6 +9,7 @@
 #include "common/save_fixture.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/resources.h"
 #include "engine/platform/screen.h"
 #include "engine/render/image_painter.h"
 #include "engine/render/sprite.h"
@@ -20,6 +21,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
+#include "game/data/config_error.h"
+#include "game/data/config_library.h"
+#include "game/data/config_reader.h"
 #include "game/data/data_loader.h"
 #include "game/data/dialog_data_manager.h"
 #include "game/presentation/dialog_panel_controller.h"
@@ -240,5 +244,70 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogCompletion,
                          [](const testing::TestParamInfo<CompletionRow>& info) {
                            return std::string(!info.param.cache ? "Always" : info.param.persist ? "ForGood" : "OncePerRun");
                          });
+
+}  // namespace
+
+namespace {
+
+using namespace game;
+
+std::string ReadError(const char* text) {
+  try {
+    ReadConfigAsset<DialogDataManager>(text, "Config/DialogDataManager.json");
+  } catch (const ConfigError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+TEST(DialogDataManager, ReadsPagesAndRefusesWhatItCannotShow) {
+  eng::Resources::Register<eng::Sprite>("Portraits/test_face", eng::MakeSprite(eng::Image(2, 2), "face"));
+  auto asset = ReadConfigAsset<DialogDataManager>(
+      R"({ "DialogDatas": [ { "Id": "a", "CacheCompletion": true, "Texts": [
+             { "Title": "T", "Description": "D", "Character": "Portraits/test_face", "CharacterSide": "Right" } ] } ] })",
+      "Config/DialogDataManager.json");
+  ASSERT_EQ(asset->DialogDatas.size(), 1u);
+  const DialogData& dialog = asset->DialogDatas[0];
+  EXPECT_TRUE(dialog.CacheCompletion);
+  EXPECT_FALSE(dialog.PersistCompletion);
+  ASSERT_EQ(dialog.Texts.size(), 1u);
+  EXPECT_EQ(dialog.Texts[0].CharacterSide, CharacterSide::Right);
+  EXPECT_EQ(dialog.Texts[0].Character, eng::Resources::Load<eng::Sprite>("Portraits/test_face"));
+
+  EXPECT_NE(ReadError(R"({ "DialogDatas": [ { "Id": "a", "Texts": [ { "CharacterSide": "Up" } ] } ] })")
+                .find(R"(key "DialogDatas[0].Texts[0].CharacterSide": expected Left or Right)"),
+            std::string::npos);
+  EXPECT_NE(ReadError(R"({ "DialogDatas": [ { "Id": "a", "Texts": [ { "Character": "Portraits/nobody" } ] } ] })")
+                .find("Portraits/nobody"),
+            std::string::npos);
+  EXPECT_NE(ReadError(R"({ "DialogDatas": [ { "Texts": [] } ] })").find("a dialog needs an id"), std::string::npos);
+}
+
+TEST(DialogDataManager, EntriesSharingAnIdArePickedAtRandom) {
+  DialogDataManager dialogs;
+  for (const char* id : {"greet", "other", "greet"}) dialogs.DialogDatas.push_back(DialogData{id, false, false, {}});
+  EXPECT_EQ(dialogs.GetDialog("none"), nullptr);
+  EXPECT_EQ(dialogs.GetDialog("other"), &dialogs.DialogDatas[1]);
+  int first = 0;
+  for (int i = 0; i < 200; ++i) first += dialogs.GetDialog("greet") == &dialogs.DialogDatas[0] ? 1 : 0;
+  EXPECT_GT(first, 60);
+  EXPECT_LT(first, 140);
+}
+
+TEST(DialogDataManager, TheShippedDialogsHaveTheirTextsAndPortraits) {
+  const DialogDataManager& shipped = *ConfigLibrary::Instance().dialogDataManager;
+  for (const char* id : {"Dialog_draw_0", "Dialog_draw_1"}) {
+    const DialogData* dialog = shipped.GetDialog(id);
+    ASSERT_NE(dialog, nullptr) << id;
+    EXPECT_TRUE(dialog->CacheCompletion && dialog->PersistCompletion) << id << " plays once, for good";
+  }
+  std::string text;
+  for (const DialogData& dialog : shipped.DialogDatas)
+    for (const DialogText& page : dialog.Texts) {
+      EXPECT_TRUE(DataLoader::Instance().TryGetLocalized(page.Title, text)) << dialog.Id << ": " << page.Title;
+      EXPECT_TRUE(DataLoader::Instance().TryGetLocalized(page.Description, text)) << dialog.Id << ": " << page.Description;
+      EXPECT_NE(page.Character, nullptr) << dialog.Id;
+    }
+}
 
 }  // namespace
