@@ -19,6 +19,19 @@ namespace game {
 
 class AutoDestroy : public eng::Component {
  public:
+  AutoDestroy() = default;
+  // A copy (Instantiate of a live object) keeps the designer values and counts down on its own,
+  // with its own particles, from the start.
+  AutoDestroy(const AutoDestroy& other)
+      : eng::Component(other),
+        checkForParticles(other.checkForParticles),
+        autoStart(other.autoStart),
+        disableInsteadOfDestroy(other.disableInsteadOfDestroy),
+        destroyWhenOffScreen(other.destroyWhenOffScreen),
+        startWhenVisible(other.startWhenVisible),
+        unparentIfDisabled(other.unparentIfDisabled),
+        destroyAfter(other.destroyAfter) {}
+
   bool checkForParticles = true;
   bool autoStart = true;
   bool disableInsteadOfDestroy = false;

@@ -11,6 +11,12 @@ namespace game {
 
 class ObjectShake : public eng::Component {
  public:
+  ObjectShake() = default;
+  // A copy (Instantiate of a live object) keeps the designer values and takes its own resting
+  // place; the original's shake routine stays the original's.
+  ObjectShake(const ObjectShake& other)
+      : eng::Component(other), Time(other.Time), Distance(other.Distance), DelayBetweenShakes(other.DelayBetweenShakes) {}
+
   float Time = 0.1f;
   float Distance = 0.1f;
   float DelayBetweenShakes = 0.0f;  // kept at most Time by the designers

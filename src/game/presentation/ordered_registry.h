@@ -4,7 +4,8 @@
 // Entries whose component was destroyed are dropped at the next step.
 //
 // The element type keeps its place in the list: give it a `RegistrySlot registrySlot;` member
-// that the registry may reach (public, or befriend OrderedRegistry).
+// that the registry may reach (public, or befriend OrderedRegistry). A slot belongs to one
+// component: a copy of the component (Instantiate of a live object) starts unregistered.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,12 @@ namespace game {
 struct RegistrySlot {
   uint64_t registry = 0;  // which registry holds it (ids are never reused)
   int index = -1;
+
+  RegistrySlot() = default;
+  // Copying the owner must not copy its place: the registry would take the copy for the
+  // original (never stepping it, and dropping the original when the copy leaves).
+  RegistrySlot(const RegistrySlot&) {}
+  RegistrySlot& operator=(const RegistrySlot&) { return *this; }
 };
 
 template <class T>
@@ -30,7 +37,8 @@ class OrderedRegistry {
 
   bool Add(T* item) {
     if (!item || Contains(item)) return false;
-    item->registrySlot = RegistrySlot{id_, static_cast<int>(entries_.size())};
+    item->registrySlot.registry = id_;
+    item->registrySlot.index = static_cast<int>(entries_.size());
     entries_.push_back(item);
     return true;
   }
@@ -38,7 +46,8 @@ class OrderedRegistry {
   void Remove(T* item) {
     if (!Contains(item)) return;
     entries_[static_cast<size_t>(item->registrySlot.index)] = nullptr;
-    item->registrySlot = RegistrySlot{};
+    item->registrySlot.registry = 0;
+    item->registrySlot.index = -1;
     holes_ = true;
     if (!stepping_) Compact();
   }

@@ -15,6 +15,10 @@ namespace game {
 
 class SetDropShadow : public eng::Component {
  public:
+  SetDropShadow() = default;
+  // A copy (Instantiate of a live object) collects its own meshes.
+  SetDropShadow(const SetDropShadow& other) : eng::Component(other), shadowOn(other.shadowOn) {}
+
   bool shadowOn = true;
 
   void Set(bool on);

@@ -11,18 +11,23 @@
 namespace game {
 
 namespace {
-float Fraction(float v) { return v - std::floor(v); }
+// In [0, 1); 0 for anything not finite, so one bad value cannot leave an offset at NaN for good.
+float Fraction(float v) { return std::isfinite(v) ? v - std::floor(v) : 0.0f; }
 
-// Into [0, 1] by whole turns.
-float Wrap01(float v) {
-  while (v > 1.0f) v -= 1.0f;
-  while (v < 0.0f) v += 1.0f;
-  return v;
-}
+// Into [0, 1] by whole turns, in one step: a loop of -1 never ends where v - 1 == v (above
+// 2^24). Only the fraction shows.
+float Wrap01(float v) { return v > 1.0f || v < 0.0f || !std::isfinite(v) ? Fraction(v) : v; }
+
+// A speed that is not finite (a bad table value or a runaway multiplier) moves nothing.
+float FiniteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 }  // namespace
 
 void ScrollMaterial::Awake() {
-  if (!rend) rend = GetComponent<eng::Renderer>();
+  // A copy of an object whose renderer was found here finds its own.
+  if (!rend || ownRenderer_) {
+    rend = GetComponent<eng::Renderer>();
+    ownRenderer_ = true;
+  }
 }
 
 void ScrollMaterial::Update() {
@@ -58,11 +63,16 @@ void ScrollSpriteMaterial::Write() {
 }
 
 void TextureOffset::Awake() {
-  if (!targetRenderer) targetRenderer = GetComponent<eng::Renderer>();
+  // A copy of an object whose renderer was found here finds its own.
+  if (!targetRenderer || ownRenderer_) {
+    targetRenderer = GetComponent<eng::Renderer>();
+    ownRenderer_ = true;
+  }
 }
 
 void TextureOffset::Update() {
-  currentOffset += OffsetSpeed * eng::Time::deltaTime * offsetSpeedMult;
+  const eng::Vec2 step = OffsetSpeed * eng::Time::deltaTime * offsetSpeedMult;
+  currentOffset += eng::Vec2(FiniteOrZero(step.x), FiniteOrZero(step.y));
   currentOffset = eng::Vec2(Wrap01(currentOffset.x), Wrap01(currentOffset.y));
   if (eng::Renderer* r = targetRenderer.Get()) r->material()->SetMainTextureOffset(currentOffset);
 }

@@ -26,6 +26,9 @@ class ScrollMaterial : public eng::Component {
 
   void Awake() override;
   void Update() override;
+
+ private:
+  bool ownRenderer_ = false;  // rend was found on this object, not set by the designer
 };
 
 class ScrollSpriteMaterial : public eng::Component {
@@ -58,6 +61,9 @@ class TextureOffset : public eng::Component {
 
   void Awake() override;
   void Update() override;
+
+ private:
+  bool ownRenderer_ = false;  // targetRenderer was found on this object, not set by the designer
 };
 
 class OffsetTileSprite : public eng::Component {

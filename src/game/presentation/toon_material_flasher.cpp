@@ -62,6 +62,11 @@ void ToonMaterialFlasher::UpdateFlash(float deltaTime) {
   }
 }
 
+void ToonMaterialFlasher::Awake() {
+  // Only a copy of a flashing object wakes up flashing: it joins the step to finish its flash.
+  if (isFlashing_) Flash(lerpValue_);
+}
+
 void ToonMaterialFlasher::OnDestroy() {
   if (ToonMaterialFlasherController::HasInstance())
     if (auto* controller = ToonMaterialFlasherController::Instance()) controller->Remove(this);

@@ -26,6 +26,18 @@ class ToonMaterialFlasher : public eng::Component {
  public:
   static constexpr float kFadeTime = 0.8f;
 
+  ToonMaterialFlasher() = default;
+  // A copy (Instantiate of a live object) keeps the designer values and the flash in progress,
+  // shown on its own meshes and stepped on its own.
+  ToonMaterialFlasher(const ToonMaterialFlasher& other)
+      : eng::Component(other),
+        AutoDestroyWhenFinished(other.AutoDestroyWhenFinished),
+        Loop(other.Loop),
+        MaterialPropertyBlock(other.MaterialPropertyBlock),
+        lerpValue_(other.lerpValue_),
+        isFlashing_(other.isFlashing_),
+        direction_(other.direction_) {}
+
   bool AutoDestroyWhenFinished = true;
   bool Loop = false;
 
@@ -42,6 +54,7 @@ class ToonMaterialFlasher : public eng::Component {
   float lerpValue() const { return lerpValue_; }
   int direction() const { return direction_; }
 
+  void Awake() override;
   void OnDestroy() override;
 
   RegistrySlot registrySlot;

@@ -13,6 +13,16 @@ namespace game {
 
 class ContextUIAttacher : public eng::Component {
  public:
+  ContextUIAttacher() = default;
+  // A copy (Instantiate of a live object) keeps the designer values and asks for its own panel;
+  // the original's stays with the original.
+  ContextUIAttacher(const ContextUIAttacher& other)
+      : eng::Component(other),
+        ContextUIId(other.ContextUIId),
+        Offset(other.Offset),
+        Pivot(other.Pivot),
+        AutoAttach(other.AutoAttach) {}
+
   std::string ContextUIId;  // empty: no panel
   eng::Vec3 Offset{0.0f};
   eng::Ref<eng::GameObject> Pivot;  // the point the panel follows; this object when empty

@@ -95,6 +95,29 @@ TEST_F(ContextUIControllerTest, AttacherGetsItsPanelAtStart) {
   EXPECT_EQ(controller->PooledCount("test_label"), 1u);
 }
 
+TEST_F(ContextUIControllerTest, CopyOfAnAttachedObjectGetsItsOwnPanel) {
+  eng::GameObject* box = Thing("Box", 0.0f);
+  auto* attacher = box->AddComponent<game::ContextUIAttacher>();
+  attacher->ContextUIId = "test_label";
+  attacher->Offset = eng::Vec3(0.0f, 1.0f, 0.0f);
+  Step();
+  ContextUI* original = controller->GetContext(box);
+  ASSERT_NE(original, nullptr);
+  eng::GameObject* copy = eng::Instantiate(box);
+  copy->transform()->SetPosition(eng::Vec3(1.0f, 0.0f, 10.0f));
+  Step();
+  auto* copied = copy->GetComponent<game::ContextUIAttacher>();
+  ContextUI* own = controller->GetContext(copy);
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, original);
+  EXPECT_EQ(copied->contextUI.Get(), own);
+  EXPECT_EQ(own->offset, eng::Vec3(0.0f, 1.0f, 0.0f));
+  // Taking the copy's panel away leaves the original's in place.
+  copied->DeattachContextUI();
+  EXPECT_EQ(controller->GetContext(box), original);
+  EXPECT_EQ(attacher->contextUI.Get(), original);
+}
+
 // u: a shy 200-pixel panel; v: a plain one. Centres 96 px apart, so they overlap by 104 px.
 TEST_F(ContextUIControllerTest, OverlappingPanelEasesAsideAndBack) {
   struct Case {
