@@ -169,7 +169,7 @@ void DataLoader::LoadLevelData() {
   const int enemyCount = t.Require("enemyCount");
 
   t.ForEachRow([&](const CsvRow& row) {
-    const int32_t levelIndex = t.Int(row, index);
+    const int32_t levelIndex = t.Count(row, index);
     game::LevelData* level = LevelData.Find(levelIndex);
     if (!level) {
       // The first row of a level carries its rewards; its later rows are waves only.
@@ -178,7 +178,7 @@ void DataLoader::LoadLevelData() {
       fresh.ScWin = t.Int(row, scWin);
       fresh.ScLose = t.Int(row, scLose);
       t.OptionalBool(row, isBoss, fresh.BossLevel);
-      t.OptionalInt(row, glyphRewardAmount, fresh.GlyphRewardAmount);
+      t.OptionalCount(row, glyphRewardAmount, fresh.GlyphRewardAmount);
       fresh.GlyphReward = t.Ids(row, glyphRewards);
       level = LevelData.TryAdd(levelIndex, std::move(fresh)).first;
     }
@@ -188,7 +188,7 @@ void DataLoader::LoadLevelData() {
     wave.PowerScale = t.Float(row, powerScale);
     wave.EnemyPrefabs = t.Ids(row, enemyPrefabs);
     wave.GlyphIds = t.Ids(row, glyphIds);
-    wave.EnemyCount = t.Ints(row, enemyCount);
+    wave.EnemyCount = t.Counts(row, enemyCount);
     level->WaveData.push_back(std::move(wave));
   });
 }
@@ -321,7 +321,7 @@ void DataLoader::LoadLevelXPData() {
   const int regen = t.Require("resourceTimeRegeMult");
   t.ForEachRow([&](const CsvRow& row) {
     game::LevelXPData data;
-    data.level = t.Int(row, level);
+    data.level = t.Count(row, level);
     data.xpThreshold = t.Int(row, xpThreshold);
     data.expandCircleBy = t.Float(row, expandCircleBy);
     data.resourceTimeRegeMult = t.Float(row, regen);
@@ -342,7 +342,7 @@ void DataLoader::LoadWorkerData() {
     worker.id = t.Text(row, id);
     ids.Check(t, row, id, worker.id);
     worker.icon = t.Text(row, icon);
-    worker.harvestCarry = t.Int(row, harvestCarry);
+    worker.harvestCarry = t.Count(row, harvestCarry);
     worker.movementSpeed = t.Float(row, movementSpeed);
     worker.harvestSpeed = t.Float(row, harvestSpeed);
     std::string key = worker.id;
@@ -367,20 +367,20 @@ void DataLoader::LoadBuildingUpgradeData() {
   const int order = t.Find("order");
   t.ForEachRow([&](const CsvRow& row) {
     game::BuildingUpgradeData data;
-    data.level = t.Int(row, level);
+    data.level = t.Count(row, level);
     data.id = t.Text(row, id);
     data.name = "Buildings." + t.Text(row, name);
     data.harvestId = t.Text(row, harvestId);
     data.unitPrefab = t.Text(row, unitPrefab);
     t.OptionalInt(row, xp, data.xp);
-    t.OptionalInt(row, unitCount, data.unitCount);
+    t.OptionalCount(row, unitCount, data.unitCount);
     // Every slot becomes a record and a panel element; a stray digit must not make millions.
     if (data.unitCount > kMaxWorkerSlots)
       t.Fail(row, unitCount, "expected at most " + std::to_string(kMaxWorkerSlots) + " worker slots, found " +
                                  std::to_string(data.unitCount));
-    t.OptionalInt(row, stackMaxSize, data.stackMaxSize);
-    t.OptionalInt(row, minPlayerLevel, data.minPlayerLevel);
-    t.OptionalInt(row, unlockLevel, data.unlockLevel);
+    t.OptionalCount(row, stackMaxSize, data.stackMaxSize);
+    t.OptionalCount(row, minPlayerLevel, data.minPlayerLevel);
+    t.OptionalCount(row, unlockLevel, data.unlockLevel);
     t.OptionalInt(row, upgradeTime, data.upgradeTime);
     if (t.HasValue(row, rewards))
       for (auto& [item, amount] : t.Pairs(row, rewards)) data.rewards.emplace_back(std::move(item), amount);

@@ -93,6 +93,19 @@ std::vector<std::pair<std::string, int32_t>> TableReader::Pairs(const CsvRow& ro
   return values;
 }
 
+int32_t TableReader::Count(const CsvRow& row, int column) const {
+  const int32_t value = Int(row, column);
+  if (value < 0) Fail(row, column, "expected a count or index of at least 0" + Found(Text(row, column)));
+  return value;
+}
+
+std::vector<int32_t> TableReader::Counts(const CsvRow& row, int column) const {
+  std::vector<int32_t> values = Ints(row, column);
+  for (int32_t value : values)
+    if (value < 0) Fail(row, column, "expected counts of at least 0 separated by ':', found " + std::to_string(value));
+  return values;
+}
+
 bool TableReader::HasValue(const CsvRow& row, int column) const {
   return column >= 0 && static_cast<size_t>(column) < row.cells.size() &&
          !row.cells[static_cast<size_t>(column)].empty();
@@ -100,6 +113,10 @@ bool TableReader::HasValue(const CsvRow& row, int column) const {
 
 void TableReader::OptionalInt(const CsvRow& row, int column, int32_t& value) const {
   if (HasValue(row, column)) value = Int(row, column);
+}
+
+void TableReader::OptionalCount(const CsvRow& row, int column, int32_t& value) const {
+  if (HasValue(row, column)) value = Count(row, column);
 }
 
 void TableReader::OptionalBool(const CsvRow& row, int column, bool& value) const {

@@ -43,10 +43,15 @@ class TableReader {
   std::vector<std::string> Ids(const CsvRow& row, int column) const;
   std::vector<int32_t> Ints(const CsvRow& row, int column) const;
   std::vector<std::pair<std::string, int32_t>> Pairs(const CsvRow& row, int column) const;
+  // Counts and indices: whole numbers that must not be negative (a stray minus sign would
+  // otherwise pass every upper bound).
+  int32_t Count(const CsvRow& row, int column) const;
+  std::vector<int32_t> Counts(const CsvRow& row, int column) const;
 
   // Optional cells (column may be -1): read only when the cell is present and not empty;
   // otherwise `value` keeps its default. A present cell that does not read is still an error.
   void OptionalInt(const CsvRow& row, int column, int32_t& value) const;
+  void OptionalCount(const CsvRow& row, int column, int32_t& value) const;
   void OptionalBool(const CsvRow& row, int column, bool& value) const;
   bool HasValue(const CsvRow& row, int column) const;
 
