@@ -17,7 +17,9 @@ void BackgroundAudio::Start() { elapseTimeBackground += StartDelay + 1.0f; }
 void BackgroundAudio::Update() {
   if (!(elapseTimeBackground > 0.0f)) return;
   elapseTimeBackground -= eng::Time::deltaTime;
-  if (elapseTimeBackground >= 0.0f) return;
+  // Reaching 0 exactly counts as done: frame times that add up to the delay would otherwise
+  // leave the countdown at 0, where it neither runs nor plays, and the scene silent.
+  if (elapseTimeBackground > 0.0f) return;
   AudioController* audio = AudioController::Instance();
   AudioItem item = audio ? audio->Play2DAudioClip(SFX, false) : nullptr;
   eng::AudioSource* source = item ? item->audioSource.Get() : nullptr;

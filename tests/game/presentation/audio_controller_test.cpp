@@ -206,6 +206,20 @@ TEST_F(AudioTest, BackgroundMusicPlaysItsClipsInTurnOnTheMusicGroup) {
   EXPECT_TRUE(nextPlaying);
 }
 
+// 0.1 + 0.9 + 1 = 2 s exactly: eight frames of 0.25 s end the countdown on 0, which starts the music.
+TEST_F(AudioTest, MusicStartsWhenItsCountdownLandsExactlyOnZero) {
+  MakeController();
+  auto* music = eng::NewGameObject("Music")->AddComponent<BackgroundAudio>();
+  music->SFX = "music";
+  music->StartDelay = 0.9f;
+  Step(7, 0.25);  // the first frame starts the countdown and takes its first step
+  EXPECT_TRUE(Playing().empty());
+  EXPECT_EQ(music->elapseTimeBackground, 0.25f);
+  Step(1, 0.25);
+  EXPECT_EQ(Playing().size(), 1u);
+  EXPECT_GT(music->elapseTimeBackground, 0.0f) << "counting down the track";
+}
+
 TEST_F(AudioTest, MusicWithAnUnknownIdNeverPlaysAndNeverRetries) {
   MakeController();
   auto* music = eng::NewGameObject("Music")->AddComponent<BackgroundAudio>();
