@@ -46,10 +46,34 @@ std::string Group(const std::string& digits) {
   return out;
 }
 
+// The most decimals a format may ask for; more would only show binary noise.
+constexpr int kMaxDecimals = 99;
+
+// Rounds halves away from zero, as the numeric formats these imitate do: printf would round an
+// exact half (2.5, 0.125) to even. printf's digits are exact, and a value that is not a half
+// differs from one within 2 * decimals + 17 digits, so the extra digits printed decide it.
 std::string Fixed(double value, int decimals) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  return buf;
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  char buf[320 + 2 * kMaxDecimals + 24];  // up to 309 integer digits, sign and point
+  std::snprintf(buf, sizeof buf, "%.*f", 2 * decimals + 20, value);
+  std::string text = buf;
+  const size_t point = text.find('.');
+  const bool up = text[point + 1 + static_cast<size_t>(decimals)] >= '5';
+  text.resize(decimals > 0 ? point + 1 + static_cast<size_t>(decimals) : point);
+  if (!up) return text;
+  const size_t first = text[0] == '-' ? 1 : 0;
+  size_t i = text.size();
+  while (i > first) {
+    --i;
+    if (text[i] == '.') continue;
+    if (text[i] != '9') {
+      ++text[i];
+      return text;
+    }
+    text[i] = '0';
+  }
+  text.insert(text.begin() + static_cast<std::ptrdiff_t>(first), '1');
+  return text;
 }
 
 // A pattern such as "0.0#", "#,##0.00" or "00": '0' is a digit always shown, '#' a digit shown
@@ -151,8 +175,11 @@ std::string ConversionUtils::FormatNumber(double value, std::string_view pattern
   if ((kind == 'F' || kind == 'f' || kind == 'N' || kind == 'n') &&
       pattern.substr(1).find_first_not_of("0123456789") == std::string_view::npos) {
     int decimals = 2;
-    // At most three digits are read, so a long precision can never overflow the conversion.
-    if (pattern.size() > 1) decimals = std::min(pattern.size() > 4 ? 99 : std::stoi(std::string(pattern.substr(1))), 99);
+    if (pattern.size() > 1) {
+      // Leading zeros count for nothing ("F0001" is one decimal); the cap keeps the sum small.
+      decimals = 0;
+      for (char c : pattern.substr(1)) decimals = std::min(decimals * 10 + (c - '0'), kMaxDecimals);
+    }
     std::string text = Fixed(value, decimals);
     return (kind == 'N' || kind == 'n') ? Group(text) : text;
   }

@@ -69,11 +69,16 @@ TEST(ConversionUtils, SecondsTimerFollowsItsFormat) {
   struct Case {
     double seconds;
     const char* format;
-    const char* text;
+    std::string text;
   };
   const Case cases[] = {
       {2.5, "F1", "2.5s"}, {2.0, "F2", "2.00s"}, {2.25, "0.0#", "2.25s"}, {2.0, "0.##", "2s"},
       {0.5, "#.#", ".5s"},  {1234.5, "N1", "1,234.5s"}, {3.0, "00", "03s"},  {1.5, "", "1.5s"},
+      // Exact halves round away from zero; values just below a half (2.675 is 2.67499...) do not.
+      {2.5, "F0", "3s"}, {0.5, "F0", "1s"}, {-2.5, "F0", "-3s"}, {0.125, "F2", "0.13s"}, {2.25, "0.0", "2.3s"},
+      {1.5, "N0", "2s"}, {999.5, "N0", "1,000s"}, {9.995, "F2", "9.99s"}, {2.675, "F2", "2.67s"}, {99.96, "F1", "100.0s"},
+      // Precision digits: leading zeros count for nothing, and the count is capped.
+      {1.5, "F0001", "1.5s"}, {1.25, "F002", "1.25s"}, {1.0, "F99999999999", "1." + std::string(99, '0') + "s"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
