@@ -84,7 +84,11 @@ void PlayerData::AddToAdFreeGameTime(float t) {
 
 void PlayerData::ResetAdFreeInterval() { Loaded().adFreeGameplayInterval = 0.0f; }
 void PlayerData::ResetAdFreeSessionTime() { Loaded().adFreeSessionTime = 0.0f; }
-void PlayerData::ResetAdFreeGameplay() { Loaded().adFreeGameplayTime = 0.0f; }
+void PlayerData::ResetAdFreeGameplay() {
+  // The persisted counter: the next save must not bring the old value back after a restart.
+  Loaded().adFreeGameplayTime = 0.0f;
+  Database::Instance().SetData(kAdFreeKey, 0.0f, true);
+}
 
 bool PlayerData::CanEnableAds() {
   const AdPacing* config = Pacing();

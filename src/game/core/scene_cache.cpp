@@ -26,10 +26,13 @@ bool SceneCache::IsAnyPanelOpen() const {
 void SceneCache::AddActivePanel(IGamePanelController* panel) {
   if (!panel) return;
   if (std::erase_if(activePanels_, [](const OpenPanel& p) { return !p.Alive(); }) > 0) RecomputeHideBanner();
-  for (const OpenPanel& p : activePanels_)
-    if (p.panel == panel) return;
-  auto* component = dynamic_cast<eng::Component*>(panel);
-  activePanels_.push_back(OpenPanel{panel, component, component != nullptr});
+  const bool listed = std::any_of(activePanels_.begin(), activePanels_.end(),
+                                  [panel](const OpenPanel& p) { return p.panel == panel; });
+  if (!listed) {
+    auto* component = dynamic_cast<eng::Component*>(panel);
+    activePanels_.push_back(OpenPanel{panel, component, component != nullptr});
+  }
+  // Also for a panel already listed: it may ask to hide the banner only now.
   if (panel->HideBanner()) HideBanner = true;
 }
 

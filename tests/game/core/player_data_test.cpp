@@ -82,6 +82,13 @@ TEST_F(PlayerDataTest, AdPacingFollowsTheConfiguredThresholds) {
   EXPECT_FLOAT_EQ(PlayerData::adFreeGameplayTime(), 122.0f);
   EXPECT_EQ(PlayerData::adFreeSessionTime(), 0.0f);
   EXPECT_FALSE(PlayerData::CanShowAds());
+
+  // A reset of the persisted counter is what the next save writes.
+  PlayerData::ResetAdFreeGameplay();
+  EXPECT_FALSE(PlayerData::CanEnableAds());
+  PlayerData::Save();
+  Restart();
+  EXPECT_EQ(PlayerData::adFreeGameplayTime(), 0.0f);
   PlayerData::gameConfig = previous;
 }
 

@@ -49,6 +49,13 @@ TEST_F(SceneCacheTest, APanelIsListedOnceAndTheBannerFlagFollowsTheOpenPanels) {
   cache.RemoveActivePanel(plain);
   cache.RemoveActivePanel(plain);
   EXPECT_FALSE(cache.IsAnyPanelOpen());
+
+  // A listed panel that asks to hide the banner only when added again still hides it.
+  cache.AddActivePanel(plain);
+  plain->hide = true;
+  cache.AddActivePanel(plain);
+  EXPECT_EQ(cache.ActivePanels().size(), 1u);
+  EXPECT_TRUE(cache.HideBanner);
 }
 
 TEST_F(SceneCacheTest, APanelDestroyedWithoutClosingNoLongerHoldsTheGameStill) {
