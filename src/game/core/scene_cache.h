@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -12,6 +13,10 @@
 #include "game/core/singleton.h"
 
 namespace game {
+
+class GlyphConfig;
+template <class K, class V>
+class OrderedMap;
 
 class SceneCache : public Singleton<SceneCache> {
  public:
@@ -41,6 +46,14 @@ class SceneCache : public Singleton<SceneCache> {
 
   // Whether the wallet, with `preReward` coins about to be paid, reaches the cheapest tech entry.
   bool IsThereAnyTechToUpgrade(int64_t preReward) const;
+
+  // The glyph queries live with the glyphs (glyphs/scene_cache_glyphs.cpp), which sit above this
+  // layer. GetGlyphs: each glyph id of GameConfig::ListenedGlyphs with its first definition, in
+  // that order. IsThereAnyGlyphToUpgrade: whether some glyph, counting the cards `preCollect`
+  // (glyph id -> count, may be null) is about to pay, has the cards for its next level and the
+  // wallet its cost.
+  OrderedMap<std::string, GlyphConfig*> GetGlyphs() const;
+  bool IsThereAnyGlyphToUpgrade(const OrderedMap<std::string, int32_t>* preCollect = nullptr) const;
 
  private:
   // Panels are components: the Ref lets a panel destroyed without closing drop out instead of

@@ -10,6 +10,7 @@
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
 #include "game/data/vfx_config.h"
+#include "game/glyphs/glyph_config.h"
 
 namespace game {
 
@@ -34,6 +35,40 @@ void CheckNamed(DataCheckReport& report, const std::set<std::string>& defined, c
   if (!id.empty() && !defined.count(id))
     report.problems.push_back(ConfigLibrary::SourceName("GameConfig") + ", key \"" + field + "\": \"" + id +
                               "\" is not an id of " + asset);
+}
+
+// Glyph ids are save-key suffixes and names in the tables: lower-case letters, digits and "_".
+bool IsGlyphId(const std::string& id) {
+  if (id.empty()) return false;
+  for (char c : id)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+void CheckGlyphs(const GameConfig& config, DataCheckReport& report) {
+  const std::string where = ConfigLibrary::SourceName("Glyphs");
+  auto problem = [&](size_t index, const std::string& id, const std::string& text) {
+    report.problems.push_back(where + ", key \"ListenedGlyphs[" + std::to_string(index) + "]\" (\"" + id + "\"): " + text);
+  };
+  if (config.ListenedGlyphs.empty()) report.problems.push_back(where + ": no glyph is listed");
+  int swipes = 0;
+  for (size_t i = 0; i < config.ListenedGlyphs.size(); ++i) {
+    const GlyphConfig& glyph = *config.ListenedGlyphs[i];
+    if (!IsGlyphId(glyph.Id)) problem(i, glyph.Id, "an id is lower-case letters, digits and \"_\"");
+    if (glyph.BaseDamage < 1) problem(i, glyph.Id, "BaseDamage must be at least 1");
+    if (!(glyph.MaxConfidence > 0.0f)) problem(i, glyph.Id, "MaxConfidence must be above 0");
+    if (glyph.IsSwipe()) {
+      ++swipes;
+      if (glyph.Points[0] == glyph.Points[1]) problem(i, glyph.Id, "a swipe's two points must differ (they give its direction)");
+    } else {
+      if (!(glyph.MinConfidence > 0.0f)) problem(i, glyph.Id, "MinConfidence must be above 0");
+      if (glyph.MinConfidence > glyph.MaxConfidence) problem(i, glyph.Id, "MinConfidence is above MaxConfidence");
+      if (!(glyph.RotationTolerance > 0.0f && glyph.RotationTolerance <= 180.0f))
+        problem(i, glyph.Id, "RotationTolerance must be above 0 and at most 180 degrees");
+    }
+  }
+  report.checked.push_back(where + ": " + std::to_string(config.ListenedGlyphs.size()) + " glyphs (" +
+                           std::to_string(swipes) + " swipes)");
 }
 
 }  // namespace
@@ -68,6 +103,7 @@ void CheckConfigAssets(DataCheckReport& report, const ConfigLibrary::TextSource&
     for (const auto& entry : library.audioConfig->AudioClips) audioIds.insert(entry->id);
     report.checked.push_back(ConfigLibrary::SourceName("AudioConfig") + ": " + std::to_string(audioIds.size()) + " sound ids");
   }
+  if (!FileFailed(library, "Glyphs")) CheckGlyphs(*library.gameConfig, report);
   if (FileFailed(library, "GameConfig")) return;
 
   const GameConfig& config = *library.gameConfig;

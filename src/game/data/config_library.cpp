@@ -11,6 +11,7 @@
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
 #include "game/data/vfx_config.h"
+#include "game/glyphs/glyph_config.h"
 
 namespace game {
 
@@ -45,11 +46,34 @@ std::shared_ptr<T> LoadAsset(const ConfigLibrary::TextSource& source, std::strin
   return asset;
 }
 
+// The glyph definitions have a file of their own (the point lists are long); they become
+// GameConfig::ListenedGlyphs, in file order. A file that does not read leaves no glyphs.
+void LoadGlyphs(const ConfigLibrary::TextSource& source, GameConfig& config, std::vector<ConfigError>& errors) {
+  const std::string sourceName = ConfigLibrary::SourceName("Glyphs");
+  std::optional<std::string> text = source(FillPath(ConfigLibrary::CONFIG_PATH, "Glyphs"));
+  std::vector<std::shared_ptr<GlyphConfig>> glyphs;
+  try {
+    if (!text) throw ConfigError(sourceName, "", "the file is missing");
+    ReadConfigText(*text, sourceName, [&glyphs](ConfigReader& reader) {
+      reader.ReadObjects("ListenedGlyphs", [&glyphs](ConfigReader& item) {
+        auto glyph = std::make_shared<GlyphConfig>();
+        glyph->Read(item);
+        glyphs.push_back(std::move(glyph));
+      });
+    });
+  } catch (const ConfigError& e) {
+    eng::Log::Error(e.what());
+    errors.push_back(e);
+    glyphs.clear();
+  }
+  config.ListenedGlyphs = std::move(glyphs);
+}
+
 }  // namespace
 
 const std::vector<std::string>& ConfigLibrary::FileNames() {
   static const std::vector<std::string> names = {"GameConfig", "PrefabConfig", "VFXConfig", "ContextUIConfig",
-                                                 "AudioConfig", "DialogDataManager"};
+                                                 "AudioConfig", "DialogDataManager", "Glyphs"};
   return names;
 }
 
@@ -66,6 +90,7 @@ void ConfigLibrary::Load(const TextSource& given) {
   const TextSource source = given ? given : TextSource([](const std::string& path) { return eng::Resources::LoadText(path); });
   loadErrors_.clear();
   gameConfig = LoadAsset<GameConfig>(source, "GameConfig", loadErrors_);
+  LoadGlyphs(source, *gameConfig, loadErrors_);
   prefabConfig = LoadAsset<PrefabConfig>(source, "PrefabConfig", loadErrors_);
   vfxConfig = LoadAsset<VFXConfig>(source, "VFXConfig", loadErrors_);
   contextUIConfig = LoadAsset<ContextUIConfig>(source, "ContextUIConfig", loadErrors_);

@@ -154,6 +154,21 @@ void ConfigReader::Read(std::string_view key, eng::Vec2& out) {
   out = eng::Vec2(static_cast<float>((*v)[0].get<double>()), static_cast<float>((*v)[1].get<double>()));
 }
 
+void ConfigReader::Read(std::string_view key, std::vector<eng::Vec2>& out) {
+  const json* v = Field(key);
+  if (!v) return;
+  if (!v->is_array()) Expected(key, "a list of points, [[x, y], ...]", *v);
+  std::vector<eng::Vec2> points;
+  points.reserve(v->size());
+  for (size_t i = 0; i < v->size(); ++i) {
+    const json& p = (*v)[i];
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+      throw ConfigError(source_, KeyPath(key) + "[" + std::to_string(i) + "]", "expected two numbers, [x, y], found " + Shown(p));
+    points.emplace_back(static_cast<float>(p[0].get<double>()), static_cast<float>(p[1].get<double>()));
+  }
+  out = std::move(points);
+}
+
 void ConfigReader::Read(std::string_view key, HeroStat& out) {
   const json* v = Field(key);
   if (!v) return;

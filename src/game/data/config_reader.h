@@ -46,6 +46,8 @@ class ConfigReader {
   void Read(std::string_view key, std::string& out);
   // Two numbers, [x, y].
   void Read(std::string_view key, eng::Vec2& out);
+  // A list of two-number points, [[x, y], ...].
+  void Read(std::string_view key, std::vector<eng::Vec2>& out);
   // A stat's member name ("Luck").
   void Read(std::string_view key, HeroStat& out);
   // A language's name as the platform spells it ("German").

@@ -5,8 +5,11 @@
 #include <string_view>
 
 #include "engine/platform/resources.h"
+#include "game/data/config_library.h"
 #include "game/data/hero_stat.h"
 #include "game/data/csv_reader.h"
+#include "game/data/game_config.h"
+#include "game/glyphs/glyph_config.h"
 
 namespace game {
 
@@ -217,10 +220,13 @@ class Checker {
 }  // namespace
 
 DataReferences DesignReferences() {
-  return DataReferences{
-      {"line_h", "line_v", "caret", "v", "circle", "triangle", "zigzag", "square", "s_curve", "spiral"},
-      {"melee", "range", "armored", "cycle", "ghost"},
-  };
+  DataReferences references{{}, {"melee", "range", "armored", "cycle", "ghost"}};
+  const GameConfig* config = ConfigLibrary::Instance().gameConfig.get();
+  if (config)
+    for (const auto& glyph : config->ListenedGlyphs)
+      if (glyph && std::find(references.glyphIds.begin(), references.glyphIds.end(), glyph->Id) == references.glyphIds.end())
+        references.glyphIds.push_back(glyph->Id);
+  return references;
 }
 
 void CheckTables(const DataLoader& data, const DataReferences& references, DataCheckReport& report) {

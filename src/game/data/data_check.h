@@ -15,8 +15,8 @@ struct DataReferences {
   std::vector<std::string> enemyTemplateIds;  // object templates of combat enemies
 };
 
-// Until the configuration assets exist (glyph definitions, object templates), these are the
-// glyph ids and enemy kinds the game is designed around; see assets/Data/README.md.
+// The glyphs of the shipped glyph definitions (GameConfig::ListenedGlyphs) and, until the enemy
+// templates are configuration, the enemy kinds the game is designed around (assets/Data/README.md).
 DataReferences DesignReferences();
 
 struct DataCheckReport {

@@ -265,10 +265,11 @@ TEST(ConfigLibrary, AFileThatDoesNotReadLeavesItsAssetNewAndTheOthersLoad) {
                       {"Config/VFXConfig", "{}"},
                       {"Config/ContextUIConfig", "{}"},
                       {"Config/DialogDataManager", "{}"}}));
-  ASSERT_EQ(library.LoadErrors().size(), 2u);
+  ASSERT_EQ(library.LoadErrors().size(), 3u);
   EXPECT_EQ(library.LoadErrors()[0].source(), "Config/GameConfig.json");
   EXPECT_EQ(library.LoadErrors()[0].key(), "UnlockTechTreeAt");
-  EXPECT_STREQ(library.LoadErrors()[1].what(), "Config/AudioConfig.json: the file is missing");
+  EXPECT_STREQ(library.LoadErrors()[1].what(), "Config/Glyphs.json: the file is missing");
+  EXPECT_STREQ(library.LoadErrors()[2].what(), "Config/AudioConfig.json: the file is missing");
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Config/GameConfig.json"));
   EXPECT_EQ(library.gameConfig->UnlockTechTreeAt, 6);
   EXPECT_EQ(library.prefabConfig->prefabs.size(), 1u);
@@ -286,6 +287,7 @@ TEST(ConfigCheck, ReportsIdsTheGameConfigNamesThatNoAssetDefines) {
                                    {"Config/ContextUIConfig", "{}"},
                                    {"Config/AudioConfig", "{}"},
                                    {"Config/DialogDataManager", "{}"},
+                                   {"Config/Glyphs", R"({ "ListenedGlyphs": [ { "Id": "v", "Points": [[0, 1], [1, 0], [2, 1]] } ] })"},
                                    {"Data/Localization/LOCALIZATION_EN", "x"}}));
   ASSERT_EQ(report.problems.size(), 1u);
   EXPECT_EQ(report.problems[0], R"(Config/GameConfig.json, key "HighlightVFX": "glow" is not an id of VFXConfig)");
