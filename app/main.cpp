@@ -4,6 +4,7 @@
 //             [--autoplay] [--screenshot FILE] [--seed N]
 //   glyphward --check-data [--assets-dir DIR]    checks the shipped data and exits
 //   glyphward --write-sounds DIR                 writes every game sound as a WAV file and exits
+//   glyphward --glyph-report [--strokes N]       measures the glyph set against human-like strokes
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "engine/platform/startup.h"
 
 #include "check_data.h"
+#include "glyph_report.h"
 #include "write_sounds.h"
 
 namespace {
@@ -96,6 +98,7 @@ int Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   if (int code = app::RunDataCheckIfAsked(argc, argv); code >= 0) return code;
   if (int code = app::RunSoundExportIfAsked(argc, argv); code >= 0) return code;
+  if (int code = app::RunGlyphReportIfAsked(argc, argv); code >= 0) return code;
   Options opt;
   if (int code = Parse(argc, argv, opt)) return code == 1 ? 0 : code;
 

@@ -1,0 +1,53 @@
+#include "glyph_report.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/platform/resources.h"
+#include "game/data/config_library.h"
+#include "game/data/game_config.h"
+#include "game/glyphs/glyph_report.h"
+
+namespace app {
+
+int RunGlyphReportIfAsked(int argc, char** argv) {
+  bool asked = false;
+  for (int i = 1; i < argc; ++i) asked = asked || std::strcmp(argv[i], "--glyph-report") == 0;
+  if (!asked) return -1;
+  game::GlyphReportOptions options;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--assets-dir") == 0) eng::Resources::SetRoot(argv[i + 1]);
+    if (std::strcmp(argv[i], "--strokes") == 0) options.strokesPerDirection = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--seed") == 0) options.seed = std::strtoull(argv[i + 1], nullptr, 10);
+  }
+  // Only the glyph definitions matter here; the other assets' load errors are --check-data's.
+  eng::Log::printEnabled = false;
+  game::ConfigLibrary& library = game::ConfigLibrary::Instance();
+  eng::Log::printEnabled = true;
+  for (const game::ConfigError& error : library.LoadErrors())
+    if (error.source() == game::ConfigLibrary::SourceName("Glyphs")) {
+      std::printf("%s\n", error.what());
+      return 1;
+    }
+  const auto& glyphs = library.gameConfig->ListenedGlyphs;
+  std::printf("Glyph report: %zu glyphs, %d strokes each way per glyph, %.0f px across, points %.1f px apart, seed %llu\n",
+              glyphs.size(), options.strokesPerDirection, options.size, options.spacing,
+              static_cast<unsigned long long>(options.seed));
+  std::printf("correct: read as itself with every glyph visible; alone: accepted with only itself visible;\n"
+              "perfect: alone and at or above max; reverse: alone, drawn from the end; p10..p90: scores against\n"
+              "its own template (swipes on the 180 scale); false+: accepted as another glyph when its own is hidden.\n");
+  struct Named {
+    const char* name;
+    game::StrokeProfile profile;
+  };
+  for (const Named& who : {Named{"new player", game::StrokeProfile::Novice()},
+                           Named{"practised player", game::StrokeProfile::Skilled()}}) {
+    options.profile = who.profile;
+    std::printf("\n== %s ==\n%s", who.name, game::MeasureGlyphs(glyphs, options).ToText().c_str());
+  }
+  return 0;
+}
+
+}  // namespace app
