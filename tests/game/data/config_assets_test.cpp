@@ -301,6 +301,7 @@ TEST(ConfigCheck, TheHeroNeedsItsStartingHealthAndAnAttackDistance) {
                                    {"Config/ContextUIConfig", "{}"},
                                    {"Config/AudioConfig", "{}"},
                                    {"Config/DialogDataManager", "{}"},
+                                   {"Config/Glyphs", R"({ "ListenedGlyphs": [ { "Id": "v", "Points": [[0, 1], [1, 0], [2, 1]] } ] })"},
                                    {"Data/Localization/LOCALIZATION_EN", "x"}}));
   EXPECT_EQ(report.problems, (std::vector<std::string>{
                                  R"(Config/GameConfig.json, key "StartingHeroStats": has no HP entry (the hero's starting health))",

@@ -266,14 +266,20 @@ TEST(GlyphCheck, FindsDefinitionsThatCannotPlay) {
       if (path == "Data/Localization/LOCALIZATION_EN" || path == "Data/Localization/LOCALIZATION_KEY") return std::string("x");
       return std::string("{}");
     });
+    // Only the glyph file's findings: the rest of this minimal configuration is not the point.
+    std::vector<std::string> glyphProblems;
     std::string problems;
-    for (const std::string& p : report.problems) problems += p + "\n";
+    for (const std::string& p : report.problems)
+      if (p.starts_with("Config/Glyphs.json")) {
+        glyphProblems.push_back(p);
+        problems += p + "\n";
+      }
     if (!*c.problem) {
-      EXPECT_TRUE(report.ok()) << problems;
+      EXPECT_TRUE(glyphProblems.empty()) << problems;
     } else {
-      ASSERT_EQ(report.problems.size(), 1u) << problems;
-      EXPECT_NE(report.problems[0].find(c.problem), std::string::npos) << problems;
-      EXPECT_NE(report.problems[0].find("Config/Glyphs.json, key \"ListenedGlyphs[0]\""), std::string::npos);
+      ASSERT_EQ(glyphProblems.size(), 1u) << problems;
+      EXPECT_NE(glyphProblems[0].find(c.problem), std::string::npos) << problems;
+      EXPECT_NE(glyphProblems[0].find("Config/Glyphs.json, key \"ListenedGlyphs[0]\""), std::string::npos);
     }
   }
 }
