@@ -10,7 +10,7 @@ for scene in "$@"; do
   # A fresh data directory per scene, so a picture never depends on what an earlier run saved.
   rm -rf "$build/shot-data/$scene"
   SDL_VIDEODRIVER=$driver SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
-    "$build/glyphward" --scene "$scene" --frames 90 --screenshot "$build/shots/$scene.png" \
+    "$build/glyphward" --scene "$scene" --frames "${SHOT_FRAMES:-90}" --screenshot "$build/shots/$scene.png" \
     --data-dir "$build/shot-data/$scene"
   echo "wrote $build/shots/$scene.png"
 done

@@ -46,7 +46,7 @@ class CameraController : public ComponentSingleton<CameraController>, public Cam
 
   eng::Event<> onTapDown, onTapUp, onTapHoldDown, onDrag, onDragEnd;
 
-  bool IsDragging() const { return dragging; }
+  bool IsDragging() const override { return dragging; }
   void DisableControl(bool disabled) { disableControl = disabled; }
   void IgnoreBoundaries(bool ignore) { ignoreBoundaries = ignore; }
   void SetDisableInputs(bool disabled) override;
