@@ -420,9 +420,14 @@ void DataLoader::DeriveBuildingSlotData() {
 
 const game::LevelData* DataLoader::GetLevelData(int32_t level) const {
   if (const game::LevelData* data = LevelData.Find(level)) return data;
+  if (auto it = drawnLevels_.find(level); it != drawnLevels_.end())
+    if (const game::LevelData* data = LevelData.Find(it->second)) return data;
   const auto count = static_cast<int32_t>(LevelData.size());
   const int32_t r = eng::Random::Range(1, 6);  // 1..5
-  return LevelData.Find(std::max(0, count - r));
+  const int32_t drawn = std::max(0, count - r);
+  const game::LevelData* data = LevelData.Find(drawn);
+  if (data) drawnLevels_.insert_or_assign(level, drawn);
+  return data;
 }
 
 const game::TechData* DataLoader::GetTechData(std::string_view id) const { return TechData.Find(id); }

@@ -70,7 +70,9 @@ class DataLoader : public Singleton<DataLoader> {
 
   // ---- look-ups ----
   // The level with that index; past the table, one of the last five at random
-  // (index = max(0, count - r), r uniform in 1..5). Null only when the table has no levels.
+  // (index = max(0, count - r), r uniform in 1..5), drawn once per index and remembered for the
+  // rest of the process, so the level, its HUD and the chapter strip agree on what is played.
+  // Null only when the table has no levels.
   const game::LevelData* GetLevelData(int32_t level) const;
   const game::TechData* GetTechData(std::string_view id) const;
   const game::TechData* GetTechData(int32_t index) const;  // table position
@@ -136,6 +138,8 @@ class DataLoader : public Singleton<DataLoader> {
 
   TextSource source_;
   std::string languageCode_;
+  // Past the table: the level drawn for each index asked for so far.
+  mutable std::unordered_map<int32_t, int32_t> drawnLevels_;
   std::vector<DataError> loadErrors_;
 };
 

@@ -112,8 +112,14 @@ TEST(DataLoader, PastTheLastLevelPlaysOneOfTheLastFive) {
   Loaded l(With(kLevels, levels));
   ASSERT_TRUE(l.data.LoadedCleanly());
   eng::Random::InitState(12345);
+  // Each index past the table is drawn once: every later call, from the level, its HUD or the
+  // chapter strip, gets the same level. Over many indices the draws cover the last five.
   std::set<int32_t> seen;
-  for (int i = 0; i < 400; ++i) seen.insert(l.data.GetLevelData(13)->Index);
+  for (int32_t index = 10; index < 410; ++index) {
+    const int32_t drawn = l.data.GetLevelData(index)->Index;
+    seen.insert(drawn);
+    for (int again = 0; again < 3; ++again) ASSERT_EQ(l.data.GetLevelData(index)->Index, drawn) << index;
+  }
   EXPECT_EQ(seen, (std::set<int32_t>{5, 6, 7, 8, 9}));
   EXPECT_EQ(l.data.GetLevelData(3)->Index, 3);
 
