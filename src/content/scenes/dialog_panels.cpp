@@ -1,12 +1,21 @@
 #include "content/scenes/dialog_panels.h"
 
+#include <string>
+
+#include "content/ui/tutorial_hand.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "game/data/template_library.h"
 
 namespace content {
 
 namespace {
+
+// The hand on the menu's Play button, until the player first presses it.
+constexpr const char* kPlayButtonName = "PlayButton";
+constexpr const char* kPlayHandEvent = "menu_play";
 
 void Place(const char* templateId) {
   if (auto found = game::TemplateLibrary::Find(templateId)) {
@@ -16,12 +25,21 @@ void Place(const char* templateId) {
   }
 }
 
+eng::Button* FindButton(eng::Transform* parent, const char* name) {
+  for (int i = 0; i < parent->childCount(); ++i) {
+    eng::GameObject* child = parent->GetChild(i)->gameObject();
+    if (child->name == name)
+      if (auto* button = child->GetComponent<eng::Button>()) return button;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void AddDialogPanels(eng::Transform* canvas, SettingsButtonCorner corner) {
-  (void)canvas;
   (void)corner;
   Place("dialog_panel");
+  if (eng::Button* play = FindButton(canvas, kPlayButtonName)) AddTutorialHand(play, kPlayHandEvent);
 }
 
 }  // namespace content
