@@ -7,6 +7,7 @@ GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 FUZZ_SECONDS ?= 60
 SHOT_SCENES ?= EngineSample Showcase
 ARGS ?=
+BENCH_FILTER ?=
 
 .PHONY: all deps configure build run test test-fast test-asan bench shot fuzz check-data clean
 
@@ -40,7 +41,7 @@ test-asan: deps
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
-	@scripts/bench.sh $(BUILD)
+	@scripts/bench.sh $(BUILD) "$(BENCH_FILTER)"
 
 # Loads every data table and checks the ids they name (also part of `make test`).
 check-data: build

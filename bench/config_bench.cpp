@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/alloc_counter.h"
+#include "content/audio/sound_library.h"
 #include "engine/core/runtime.h"
 #include "engine/core/world.h"
 #include "game/data/config_library.h"
@@ -21,6 +22,8 @@ void ReportAllocations(benchmark::State& state, uint64_t before) {
 }
 
 void BM_LoadShippedConfiguration(benchmark::State& state) {
+  // The audio configuration names the synthesised clips: they exist before it is read, as in the game.
+  content::RegisterGameSounds();
   uint64_t before = bench_support::AllocationCount();
   for (auto _ : state) {
     game::ConfigLibrary library;
