@@ -3,14 +3,24 @@
 // may add or remove listeners (itself included) without disturbing the delivery in progress.
 // A listener is removed by its token or by the same (object, member function) pair; removing
 // an absent listener does nothing; duplicates are allowed and removal takes the first match.
+//
+// A listener bound to an engine object (a component's member function, or a callback given
+// with its owner) drops itself once that object is destroyed: it is never called again, even
+// when the owner forgot to unsubscribe.
+//
+// The list is shared with a delivery only while one is running: subscribing and unsubscribing
+// outside a delivery change it in place, without copying it.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/object.h"
 
 namespace eng {
 
@@ -25,12 +35,21 @@ class Event {
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
-  ListenerToken Add(Callback callback) { return Insert(std::move(callback), Key{}); }
+  ListenerToken Add(Callback callback) { return Insert(std::move(callback), Key{}, Guard{}); }
 
-  // Subscribes obj->method; remove it again with Remove(obj, method).
+  // A callback that lives as long as `owner` (usually the component that subscribes).
+  ListenerToken Add(const Object* owner, Callback callback) {
+    return Insert(std::move(callback), Key{}, GuardOf(owner));
+  }
+
+  // Subscribes obj->method; remove it again with Remove(obj, method). When obj is an engine
+  // object, the listener ends with it.
   template <class T, class Method>
+    requires std::is_member_function_pointer_v<Method>
   ListenerToken Add(T* obj, Method method) {
-    return Insert([obj, method](Args... args) { (obj->*method)(args...); }, MakeKey(obj, method));
+    Guard guard;
+    if constexpr (std::is_base_of_v<Object, T>) guard = GuardOf(obj);
+    return Insert([obj, method](Args... args) { (obj->*method)(args...); }, MakeKey(obj, method), guard);
   }
 
   void Remove(ListenerToken token) {
@@ -38,19 +57,36 @@ class Event {
   }
 
   template <class T, class Method>
+    requires std::is_member_function_pointer_v<Method>
   void Remove(T* obj, Method method) {
     Key key = MakeKey(obj, method);
     RemoveFirst([&key](const Listener& l) { return l.key == key; });
   }
 
   void Clear() { listeners_.reset(); }
-  size_t Count() const { return listeners_ ? listeners_->size() : 0; }
+
+  // Listeners that would be called now (those whose owner was destroyed do not count).
+  size_t Count() const {
+    if (!listeners_) return 0;
+    size_t n = 0;
+    for (const Listener& l : *listeners_) n += l.guard.Alive() ? 1 : 0;
+    return n;
+  }
 
   // Delivers to the listeners subscribed at the moment of the call, in order.
   void Invoke(Args... args) const {
-    std::shared_ptr<const List> snapshot = listeners_;
-    if (!snapshot) return;
-    for (const Listener& l : *snapshot) l.callback(args...);
+    if (!listeners_) return;
+    std::shared_ptr<const List> snapshot = listeners_;  // keeps the list alive and unshared-for-writes
+    bool sawDead = false;
+    for (const Listener& l : *snapshot) {
+      if (!l.guard.Alive()) {
+        sawDead = true;
+        continue;
+      }
+      l.callback(args...);
+    }
+    snapshot.reset();
+    if (sawDead) DropDead();
   }
   void operator()(Args... args) const { Invoke(args...); }
 
@@ -63,12 +99,26 @@ class Event {
       return valid && o.valid && object == o.object && std::memcmp(method, o.method, sizeof(method)) == 0;
     }
   };
+  // The owner's registry entry; an unbound listener has none and is always alive.
+  struct Guard {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    bool bound = false;
+    bool Alive() const { return !bound || ObjectRegistry::Resolve(slot, generation) != nullptr; }
+  };
   struct Listener {
     ListenerToken token;
     Key key;
+    Guard guard;
     Callback callback;
   };
   using List = std::vector<Listener>;
+
+  static Guard GuardOf(const Object* owner) {
+    Guard g;
+    if (owner) g = Guard{owner->slot(), owner->generation(), true};
+    return g;
+  }
 
   template <class T, class Method>
   static Key MakeKey(T* obj, Method method) {
@@ -80,11 +130,19 @@ class Event {
     return k;
   }
 
-  ListenerToken Insert(Callback cb, Key key) {
-    auto next = listeners_ ? std::make_shared<List>(*listeners_) : std::make_shared<List>();
+  // The list to change: the current one when no delivery holds it, else a private copy.
+  List& Writable() {
+    if (!listeners_) listeners_ = std::make_shared<List>();
+    else if (listeners_.use_count() > 1) listeners_ = std::make_shared<List>(*listeners_);
+    return *listeners_;
+  }
+
+  ListenerToken Insert(Callback cb, Key key, Guard guard) {
     ListenerToken token = ++lastToken_;
-    next->push_back(Listener{token, key, std::move(cb)});
-    listeners_ = std::move(next);
+    List& list = Writable();
+    // Now and then, drop listeners of destroyed owners on an event that is seldom raised.
+    if (list.size() >= 32 && (list.size() & (list.size() - 1)) == 0) DropDead();
+    list.push_back(Listener{token, key, guard, std::move(cb)});
     return token;
   }
 
@@ -93,15 +151,19 @@ class Event {
     if (!listeners_) return;
     for (size_t i = 0; i < listeners_->size(); ++i) {
       if (pred((*listeners_)[i])) {
-        auto next = std::make_shared<List>(*listeners_);
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        listeners_ = std::move(next);
+        List& list = Writable();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
     }
   }
 
-  std::shared_ptr<const List> listeners_;
+  void DropDead() const {
+    if (!listeners_ || listeners_.use_count() > 1) return;  // a delivery is still running: next time
+    std::erase_if(*listeners_, [](const Listener& l) { return !l.guard.Alive(); });
+  }
+
+  mutable std::shared_ptr<List> listeners_;  // mutable: a delivery drops the dead listeners it met
   ListenerToken lastToken_ = 0;
 };
 

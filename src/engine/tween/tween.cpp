@@ -23,6 +23,9 @@ struct TweenData {
   bool fromSet = false;
   Ref<GameObject> owner;
   Ref<Component> target;
+  // The owner's list of tweens, in creation order (slot numbers; 0 ends the list).
+  uint32_t ownerSlot = 0, ownerGeneration = 0;
+  uint32_t prevOwned = 0, nextOwned = 0;
   float delay = 0.0f;
   float time = kDefaultTweenTime;
   float elapsed = 0.0f;
@@ -39,6 +42,17 @@ struct Entry {
   uint64_t id;
 };
 
+// An id carries its slot in the low bits, so cancelling by id finds the tween at once.
+constexpr int kSlotBits = 24;
+constexpr uint64_t kSlotMask = (uint64_t{1} << kSlotBits) - 1;
+
+// The tweens of one owner, found by the owner's registry slot (generation tells owners apart).
+struct OwnedList {
+  uint32_t generation = 0;
+  uint32_t head = 0, tail = 0;
+  uint32_t count = 0;
+};
+
 class TweenSystem final : public EngineSystem {
  public:
   TweenSystem() {
@@ -47,7 +61,7 @@ class TweenSystem final : public EngineSystem {
   }
 
   void Init(int capacity) {
-    size_t want = static_cast<size_t>(std::max(capacity, 1)) + 1;
+    size_t want = std::min(static_cast<size_t>(std::max(capacity, 1)) + 1, static_cast<size_t>(kSlotMask));
     if (slots_.size() >= want) return;
     size_t old = slots_.size();
     slots_.resize(want);
@@ -60,34 +74,74 @@ class TweenSystem final : public EngineSystem {
     if (slot >= slots_.size() || slots_[slot].id != id || id == 0) return nullptr;
     return &slots_[slot];
   }
+  TweenData* Resolve(uint64_t id) { return Resolve(static_cast<uint32_t>(id & kSlotMask), id); }
 
   TweenHandle Create(Kind kind, GameObject* owner, float time) {
     if (slots_.size() <= 1) Init(10000);
     if (free_.empty()) {
       Log::Warning("Tween capacity exceeded; growing the pool");
       Init(static_cast<int>(slots_.size() * 2));
+      if (free_.empty()) {
+        Log::Error("Tween pool is full; the tween is not created");
+        return {};
+      }
     }
     uint32_t slot = free_.back();
     free_.pop_back();
     TweenData& t = slots_[slot];
     t = TweenData();
-    t.id = ++lastId_;
+    t.id = (++serial_ << kSlotBits) | slot;
     t.kind = kind;
     t.owner = owner;
     t.time = time;
     t.createdFrame = Time::frameCount;
+    if (owner) Link(t, slot, owner);
     active_.push_back(Entry{slot, t.id});
+    ++live_;
     return TweenHandle(slot, t.id);
   }
 
+  OwnedList* ListOf(uint32_t ownerSlot, uint32_t generation) {
+    if (ownerSlot >= owned_.size() || owned_[ownerSlot].generation != generation) return nullptr;
+    return &owned_[ownerSlot];
+  }
+
+  void Link(TweenData& t, uint32_t slot, const GameObject* owner) {
+    t.ownerSlot = owner->slot();
+    t.ownerGeneration = owner->generation();
+    if (t.ownerSlot >= owned_.size()) owned_.resize(std::max<size_t>(t.ownerSlot + 1, owned_.size() * 2));
+    OwnedList& list = owned_[t.ownerSlot];
+    // A slot last used by an object that is gone: its old tweens die unlinked at the next step.
+    if (list.generation != t.ownerGeneration) list = OwnedList{t.ownerGeneration, 0, 0, 0};
+    t.prevOwned = list.tail;
+    t.nextOwned = 0;
+    if (list.tail) slots_[list.tail].nextOwned = slot;
+    else list.head = slot;
+    list.tail = slot;
+    ++list.count;
+  }
+
+  void Unlink(TweenData& t) {
+    OwnedList* list = ListOf(t.ownerSlot, t.ownerGeneration);
+    if (!list) return;  // its list was handed to a newer owner of the slot; leave that one alone
+    if (t.prevOwned) slots_[t.prevOwned].nextOwned = t.nextOwned;
+    else list->head = t.nextOwned;
+    if (t.nextOwned) slots_[t.nextOwned].prevOwned = t.prevOwned;
+    else list->tail = t.prevOwned;
+    --list->count;
+  }
+
   void Kill(TweenData& t, uint32_t slot) {
+    if (t.ownerSlot) Unlink(t);
     t.id = 0;
+    t.ownerSlot = 0;
     t.onStart.Reset();
     t.onUpdate.Reset();
     t.onComplete.Reset();
     t.owner.Reset();
     t.target.Reset();
     free_.push_back(slot);
+    --live_;
     dirty_ = true;
   }
 
@@ -220,52 +274,47 @@ class TweenSystem final : public EngineSystem {
   }
 
   void Cancel(GameObject* owner, bool runCompletion) {
-    Ref<GameObject> key(owner);
+    OwnedList* list = ListOf(owner->slot(), owner->generation());
+    if (!list || list->count == 0) return;
+    // A destroyed owner's completions are dropped like the rest of its callbacks.
+    runCompletion = runCompletion && !owner->IsMarkedForDestroy();
     std::vector<InlineFunction<void()>>& completions = completions_;
     size_t base = completions.size();
-    for (size_t i = 0; i < active_.size(); ++i) {
-      Entry e = active_[i];
-      TweenData* t = Resolve(e.slot, e.id);
-      if (!t || !(t->owner == key)) continue;
-      // A destroyed owner's completions are dropped like the rest of its callbacks.
-      if (runCompletion && t->onComplete && !owner->IsMarkedForDestroy()) completions.push_back(std::move(t->onComplete));
-      Kill(*t, e.slot);
+    for (uint32_t slot = list->head; slot;) {
+      TweenData& t = slots_[slot];
+      uint32_t next = t.nextOwned;
+      if (runCompletion && t.onComplete) completions.push_back(std::move(t.onComplete));
+      Kill(t, slot);
+      slot = next;
     }
-    // Run after the sweep so completions may start new tweens on the same owner.
-    std::vector<InlineFunction<void()>> batch;
-    if (completions.size() > base) {
-      batch.reserve(completions.size() - base);
-      for (size_t i = base; i < completions.size(); ++i) batch.push_back(std::move(completions[i]));
-      completions.resize(base);
-      for (auto& fn : batch) fn();
+    // Run after the sweep so completions may start new tweens on the same owner; nested
+    // cancels append above `base`, so each call runs only its own.
+    for (size_t i = base; i < completions.size(); ++i) {
+      InlineFunction<void()> fn = std::move(completions[i]);
+      fn();
     }
-    if (stepping_ == 0) Compact();
+    completions.resize(base);
+    CompactIfSparse();
   }
 
   void CancelId(uint64_t id) {
-    for (const Entry& e : active_)
-      if (e.id == id) {
-        if (TweenData* t = Resolve(e.slot, e.id)) Kill(*t, e.slot);
-        break;
-      }
-    if (stepping_ == 0) Compact();
+    if (TweenData* t = Resolve(id)) Kill(*t, static_cast<uint32_t>(id & kSlotMask));
+    CompactIfSparse();
   }
 
   bool IsTweening(const GameObject* owner) {
-    for (const Entry& e : active_) {
-      TweenData* t = Resolve(e.slot, e.id);
-      if (t && t->owner.Get() == owner) return true;
-    }
-    return false;
+    OwnedList* list = ListOf(owner->slot(), owner->generation());
+    return list && list->count > 0;
   }
 
-  size_t ActiveCount() {
-    size_t n = 0;
-    for (const Entry& e : active_) n += Resolve(e.slot, e.id) ? 1 : 0;
-    return n;
-  }
-
+  size_t ActiveCount() const { return live_; }
   size_t Capacity() const { return slots_.size() - 1; }
+
+  // The step list keeps killed entries until the next step; outside it, it is compacted only
+  // once most of it is dead, so a burst of cancels costs no more than one pass.
+  void CompactIfSparse() {
+    if (stepping_ == 0 && active_.size() > 64 && active_.size() > 2 * live_) Compact();
+  }
 
   void Compact() {
     dirty_ = false;
@@ -276,14 +325,18 @@ class TweenSystem final : public EngineSystem {
     for (const Entry& e : active_)
       if (TweenData* t = Resolve(e.slot, e.id)) Kill(*t, e.slot);
     active_.clear();
+    owned_.assign(owned_.size(), OwnedList{});
+    live_ = 0;
     dirty_ = false;
   }
 
   std::vector<TweenData> slots_;
   std::vector<uint32_t> free_;
   std::vector<Entry> active_;
+  std::vector<OwnedList> owned_;
   std::vector<InlineFunction<void()>> completions_;
-  uint64_t lastId_ = 0;
+  uint64_t serial_ = 0;
+  size_t live_ = 0;
   int stepping_ = 0;
   bool dirty_ = false;
 };
@@ -294,6 +347,7 @@ TweenSystem& Sys() {
 }
 
 TweenData* Data(uint32_t slot, uint64_t id) { return Sys().Resolve(slot, id); }
+TweenData* Data(const TweenHandle& h) { return Sys().Resolve(h.id()); }
 
 }  // namespace
 
@@ -343,7 +397,7 @@ void Tween::Init(int capacity) { Sys().Init(capacity); }
 namespace {
 TweenHandle Make(Kind kind, GameObject* target, const Vec3& to, float time) {
   TweenHandle h = Sys().Create(kind, target, time);
-  Sys().slots_[Sys().active_.back().slot].to = to;
+  if (TweenData* t = Data(h)) t->to = to;
   return h;
 }
 }  // namespace
@@ -365,10 +419,11 @@ TweenHandle Tween::RotateLocal(GameObject* g, const Vec3& to, float time) { retu
 
 TweenHandle Tween::Property(GameObject* owner, Component* target, FloatGetter get, FloatSetter set, float to, float time) {
   TweenHandle h = Make(Kind::Property, owner, Vec3(to, 0, 0), time);
-  TweenData& t = Sys().slots_[Sys().active_.back().slot];
-  t.target = target;
-  t.get = get;
-  t.set = set;
+  if (TweenData* t = Data(h)) {
+    t->target = target;
+    t->get = get;
+    t->set = set;
+  }
   return h;
 }
 

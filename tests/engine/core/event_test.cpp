@@ -1,10 +1,13 @@
-// Multicast events: snapshot delivery, removal by token or by (object, method), duplicates.
+// Multicast events: snapshot delivery, removal by token or by (object, method), duplicates, and
+// listeners bound to components ending with them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "common/engine_fixture.h"
 #include "engine/core/event.h"
+#include "engine/core/world.h"
 
 namespace {
 
@@ -56,6 +59,46 @@ TEST(Event, RemovingAbsentListenersDoesNothing) {
   e.Remove(eng::ListenerToken{12345});
   e.Invoke(0);
   EXPECT_EQ(got, (std::vector<int>{100}));
+  EXPECT_EQ(e.Count(), 1u);
+}
+
+class BoundListeners : public testing_support::EngineTest {};
+
+struct Subscriber : eng::Component {
+  std::vector<std::string>* out = nullptr;
+  void On(int v) { out->push_back(name + ".method" + std::to_string(v)); }
+};
+
+// A component that forgets to unsubscribe is never called once destroyed, whether it subscribed
+// a member function or a callback with itself as owner, and whoever destroys it.
+TEST_F(BoundListeners, EndWithTheirComponent) {
+  std::vector<std::string> got;
+  eng::Event<int> e;
+  auto make = [&](const char* name) {
+    auto* s = eng::NewGameObject(name)->AddComponent<Subscriber>();
+    s->name = name;
+    s->out = &got;
+    e.Add(s, &Subscriber::On);
+    e.Add(s, [s, &got](int v) { got.push_back(s->name + ".lambda" + std::to_string(v)); });
+    return s;
+  };
+  Subscriber* a = make("a");
+  Subscriber* b = make("b");
+  Subscriber* c = nullptr;
+  // During delivery, b destroys c at once: c is not called, though the delivery had listed it.
+  e.Add(b, [&](int) { eng::DestroyImmediate(c->gameObject()); });
+  c = make("c");
+  e.Add([&](int) { got.push_back("free"); });
+  eng::Destroy(a->gameObject());
+  Step();  // a torn down at the destruction step
+  e.Invoke(1);
+  EXPECT_EQ(got, (std::vector<std::string>{"b.method1", "b.lambda1", "free"}));
+  EXPECT_EQ(e.Count(), 4u);  // b's three and the free one
+  got.clear();
+  eng::Destroy(b->gameObject());
+  Step();
+  e.Invoke(2);
+  EXPECT_EQ(got, (std::vector<std::string>{"free"}));
   EXPECT_EQ(e.Count(), 1u);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,72 @@ TEST_F(Tweens, CancelWithAndWithoutCompletion) {
   EXPECT_EQ(got.size(), 2u);
 }
 
+// Many owners with interleaved tweens: cancelling one (also from inside one of its own
+// completions) touches only its own, in creation order, and the rest keep running.
+TEST_F(Tweens, CancelFindsTheOwnersTweensAmongMany) {
+  std::vector<eng::GameObject*> owners;
+  std::vector<std::string> got;
+  for (int i = 0; i < 50; ++i) owners.push_back(eng::NewGameObject("o" + std::to_string(i)));
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 50; ++i)
+      eng::Tween::DelayedCall(owners[i], 1.0f, [&got, i, round] { got.push_back(std::to_string(i) + "." + std::to_string(round)); });
+  eng::GameObject* target = owners[17];
+  // A completion that cancels another owner runs that owner's completions inside it.
+  eng::Tween::DelayedCall(target, 1.0f, [&] { eng::Tween::Cancel(owners[3], true); });
+  eng::Tween::Cancel(target, true);
+  EXPECT_EQ(got, (std::vector<std::string>{"17.0", "17.1", "17.2", "3.0", "3.1", "3.2"}));
+  EXPECT_FALSE(eng::Tween::IsTweening(target));
+  EXPECT_FALSE(eng::Tween::IsTweening(owners[3]));
+  EXPECT_TRUE(eng::Tween::IsTweening(owners[16]));
+  EXPECT_EQ(eng::Tween::ActiveCount(), 48u * 3u);
+  got.clear();
+  StepSeconds(1.1);
+  EXPECT_EQ(got.size(), 48u * 3u);
+  EXPECT_EQ(got.front(), "0.0");
+  EXPECT_EQ(eng::Tween::ActiveCount(), 0u);
+}
+
+// An object that takes over a destroyed owner's storage slot starts with no tweens, and the
+// old owner's leftovers neither run nor disturb the new owner's.
+TEST_F(Tweens, ANewObjectInADestroyedOwnersSlotInheritsNothing) {
+  struct LateDestroyer : eng::Component {
+    eng::GameObject* victim = nullptr;
+    void LateUpdate() override {  // after this frame's tween step
+      eng::Destroy(victim);
+      victim = nullptr;
+    }
+  };
+  eng::GameObject* old = eng::NewGameObject("old");
+  const uint32_t oldSlot = old->slot();
+  bool oldRan = false, newRan = false;
+  eng::Tween::DelayedCall(old, 0.5f, [&] { oldRan = true; });
+  Step();
+  eng::NewGameObject("killer")->AddComponent<LateDestroyer>()->victim = old;
+  Step();  // torn down and released at the end of this frame
+  {
+    // The registry hands out freed slots last-in first-out, and a new object's transform takes
+    // one before the object does: reorder the two freed slots so the object gets the old one.
+    auto first = std::make_unique<eng::Object>();
+    auto second = std::make_unique<eng::Object>();
+    first.reset();
+    second.reset();
+  }
+  eng::GameObject* fresh = eng::NewGameObject("fresh");
+  ASSERT_EQ(fresh->slot(), oldSlot) << "the scenario needs the slot reused";
+  EXPECT_FALSE(eng::Tween::IsTweening(fresh));
+  eng::Tween::DelayedCall(fresh, 0.2f, [&] { newRan = true; });
+  auto cancelled = eng::Tween::DelayedCall(fresh, 0.2f, [&] { newRan = false; });
+  eng::Tween::Cancel(cancelled);
+  EXPECT_TRUE(eng::Tween::IsTweening(fresh));
+  Step();  // the old owner's leftover is dropped here
+  EXPECT_TRUE(eng::Tween::IsTweening(fresh));
+  StepSeconds(1.0);
+  EXPECT_FALSE(oldRan);
+  EXPECT_TRUE(newRan);
+  EXPECT_FALSE(eng::Tween::IsTweening(fresh));
+  EXPECT_EQ(eng::Tween::ActiveCount(), 0u);
+}
+
 TEST_F(Tweens, CancelByHandleAndCancellingFromOwnCallback) {
   int updates = 0;
   auto h = eng::Tween::Value(go, 0, 1, 1.0f).setOnUpdate([&](float) { ++updates; });
@@ -188,9 +255,8 @@ TEST_F(Tweens, NoCallbackRunsAfterTheOwnerIsDestroyed) {
     EXPECT_EQ(n.starts, c.expected.starts);
     EXPECT_EQ(n.updates, c.expected.updates);
     EXPECT_EQ(n.completions, c.expected.completions);
-    EXPECT_FALSE(eng::Tween::IsTweening(owner));
+    EXPECT_EQ(eng::Tween::ActiveCount(), 0u);
   }
-  EXPECT_EQ(eng::Tween::ActiveCount(), 0u);
 }
 
 TEST_F(Tweens, RealTimeTweensIgnoreTheTimeScale) {
