@@ -18,6 +18,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/core/scriptable_instance.h"
 #include "game/data/context_ui_config.h"
+#include "game/data/game_config.h"
 #include "game/data/vfx_config.h"
 #include "game/presentation/auto_destroy.h"
 #include "game/presentation/toon_material_flasher.h"
@@ -62,7 +63,10 @@ class CombatTest : public testing_support::SaveTest {
            }})}});
     }
     vfx->Initialize();
-    eng::NewGameObject("ScriptableInstance")->AddComponent<game::ScriptableInstance>()->scriptableMap = {vfx};
+    gameConfig = std::make_shared<game::GameConfig>();
+    gameConfig->StartingHeroStats = {game::StatMap{game::HeroStat::HP, 100.0f}};
+    gameConfig->HeroTakeDamageDistance = 3.0f;
+    eng::NewGameObject("ScriptableInstance")->AddComponent<game::ScriptableInstance>()->scriptableMap = {vfx, gameConfig};
 
     damageNumbers() = 0;
     auto panels = std::make_shared<game::ContextUIConfig>();
@@ -96,6 +100,7 @@ class CombatTest : public testing_support::SaveTest {
   }
 
   eng::Camera* camera = nullptr;
+  std::shared_ptr<game::GameConfig> gameConfig;
 };
 
 }  // namespace combat_test

@@ -1,0 +1,62 @@
+#include "game/combat/glyph_shield_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/combat/hp_controller.h"
+#include "game/combat/unit_controller.h"
+#include "game/glyphs/glyph_config.h"
+
+namespace game {
+
+GlyphShieldController::OnShieldHit GlyphShieldController::onShieldHit;
+
+void GlyphShieldController::SetActive(bool value) {
+  if (value == active_) return;
+  active_ = value;
+  if (value) {
+    activeShields_.push_back(this);
+  } else {
+    auto it = std::find(activeShields_.begin(), activeShields_.end(), this);
+    if (it != activeShields_.end()) activeShields_.erase(it);
+  }
+}
+
+const std::string* GlyphShieldController::GlpyhId() const { return glyphConfig ? &glyphConfig->Id : nullptr; }
+
+void GlyphShieldController::Awake() {
+}
+
+void GlyphShieldController::OnDestroy() {
+  SetActive(false);
+}
+
+void GlyphShieldController::Assign(UnitController* unit, int glyphIndex, bool disableShieldColor) {
+  unitController = unit;
+  glyphConfig = unit && glyphIndex >= 0 && glyphIndex < static_cast<int>(unit->Glyphs.size())
+                    ? unit->Glyphs[static_cast<size_t>(glyphIndex)]
+                    : nullptr;
+  if (eng::SpriteRenderer* glyph = Sprite.Get()) glyph->sprite = glyphConfig ? glyphConfig->Sprite : nullptr;
+  if (eng::SpriteRenderer* backing = Shield.Get()) backing->SetEnabled(!disableShieldColor);
+  SetActive(true);
+}
+
+void GlyphShieldController::SetLook(bool glyphVisible, float backingAlpha) {
+  if (eng::SpriteRenderer* glyph = Sprite.Get()) glyph->SetEnabled(glyphVisible);
+  if (eng::SpriteRenderer* backing = Shield.Get()) backing->color.a = backingAlpha;
+}
+
+void GlyphShieldController::GlyphTriggered(const std::string& id, float score) {
+  if (!active_ || !glyphConfig || glyphConfig->Id != id) return;
+  UnitController* unit = unitController.Get();
+  if (!unit) return;
+  HPController* health = unit->HPController.Get();
+  if (!health || health->IsDead()) return;
+  const int damage =
+      score >= glyphConfig->GetPerfectThreshold() ? glyphConfig->GetRealPerfectDamage() : glyphConfig->GetRealDamage();
+  health->Hit(damage, nullptr);
+  onShieldHit(unit, damage, glyphConfig, score);
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// UnitProjectileController: a ranged unit's shot. It flies to the hero on an arc 5 units high,
+// fast at both ends and slower at the top, and hits on landing unless its target is gone or a
+// full-screen panel is open. Shots still in flight vanish when the next wave is set.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+class HPController;
+
+class UnitProjectileController : public eng::Component {
+ public:
+  static constexpr float kArcHeight = 5.0f;
+
+  float MovementTime = 1.0f;  // designer-set flight time
+
+  eng::Vec3 fromPosition{0.0f};
+  eng::Vec3 toPosition{0.0f};
+  int damage = 0;
+  eng::Ref<eng::GameObject> source;
+  eng::Ref<HPController> target;
+  float elapsedTime = 0.0f;
+  bool isMoving = true;
+
+  void Shoot(HPController* target, int damage, eng::GameObject* source);
+  void OnWaveComplete(int wave);
+
+  // t + 0.1 sin(2πt): quick off the mark, slower in the middle, quick again at the end.
+  static float EaseFastEnds(float t);
+
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  eng::ListenerToken waveToken_ = 0;
+  bool listening_ = false;
+};
+
+}  // namespace game
