@@ -1,7 +1,7 @@
 // glyphward: parses the command line, picks a platform and runs the frame loop.
 //
 //   glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]
-//             [--autoplay] [--screenshot FILE] [--seed N]
+//             [--autoplay] [--screenshot FILE] [--seed N] [--physics-debug]
 //   glyphward --check-data [--assets-dir DIR]    checks the shipped data and exits
 //   glyphward --write-sounds DIR                 writes every game sound as a WAV file and exits
 //   glyphward --glyph-report [--strokes N]       measures the glyph set against human-like strokes
@@ -16,6 +16,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/resources.h"
@@ -36,13 +37,14 @@ struct Options {
   std::string assetsDir;
   std::string screenshot;
   bool autoplay = false;
+  bool physicsDebug = false;
   long seed = -1;
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]\n"
-               "                 [--autoplay] [--screenshot FILE] [--seed N]\n");
+               "                 [--autoplay] [--screenshot FILE] [--seed N] [--physics-debug]\n");
 }
 
 bool ParseLong(const char* text, long& out) {
@@ -66,6 +68,7 @@ int Parse(int argc, char** argv, Options& o) {
     };
     if (a == "--headless") o.headless = true;
     else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--physics-debug") o.physicsDebug = true;
     else if (a == "--frames" || a == "--seed") {
       const char* v = value(a.c_str());
       long n = 0;
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
   if (!opt.dataDir.empty()) eng::Application::SetPersistentDataPath(opt.dataDir);
   if (!opt.assetsDir.empty()) eng::Resources::SetRoot(opt.assetsDir);
   if (opt.seed >= 0) eng::Random::InitState(static_cast<uint64_t>(opt.seed));
+  eng::Physics::debugDraw = opt.physicsDebug;
 
   int buildIndex = 0;
   if (!opt.scene.empty()) {

@@ -49,6 +49,8 @@ class Component : public Object {
 
   // True once Destroy was called on this component or its object (it may still read as live).
   bool IsMarkedForDestroy() const;
+  // Start has run (physics callbacks reach only started components).
+  bool hasStarted() const { return started_; }
 
   // Lifecycle and phase calls. Do not call the base versions of the phases from an override.
   virtual void Awake() {}
@@ -65,11 +67,13 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool /*focused*/) { unlisted_ |= kAppFocus; }
   virtual void OnApplicationQuit() { unlisted_ |= kAppQuit; }
 
-  // Physics callbacks (sent during fixed steps).
+  // Physics callbacks, sent after each simulation step (see engine/physics/physics.h).
   virtual void OnTriggerEnter(Collider* /*other*/) {}
   virtual void OnTriggerStay(Collider* /*other*/) {}
   virtual void OnTriggerExit(Collider* /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
  private:
   friend class GameObject;

@@ -1,0 +1,176 @@
+// Contacts and triggers of a step: the touching collider pairs, compared with the previous step's,
+// become enter, stay and exit callbacks.
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/physics_world.h"
+
+namespace eng {
+
+using namespace physics_internal;
+
+namespace {
+
+// Resting contacts hover around zero distance; a little slack keeps them from flickering.
+constexpr float kContactSlop = 0.01f;
+
+enum Phase { kEnter, kStay, kExit };
+
+void MergeContacts(PairRecord& into, const PairRecord& from) {
+  for (int i = 0; i < from.contactCount && into.contactCount < Collision::kMaxContacts; ++i) {
+    into.points[into.contactCount] = from.points[i];
+    into.normals[into.contactCount] = from.normals[i];
+    into.separations[into.contactCount] = from.separations[i];
+    into.contactCount++;
+  }
+  into.impulse += from.impulse;
+}
+
+}  // namespace
+
+void PhysicsWorld::GatherPairs() {
+  pairs_.clear();
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int n = m->getNumContacts();
+    if (n == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    const size_t first = pairs_.size();
+    for (int j = 0; j < n; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      ColliderSlot* s0 = Resolve(o0, pt.m_index0);
+      ColliderSlot* s1 = Resolve(o1, pt.m_index1);
+      if (!s0 || !s1 || s0 == s1) continue;
+      const bool trigger = s0->collider->isTrigger || s1->collider->isTrigger;
+      if (pt.getDistance() > (trigger ? 0.0f : kContactSlop)) continue;
+      if (!ignored_.empty() && IsIgnored(s0->collider, s1->collider)) continue;
+      const bool swap = s1->id < s0->id;
+      ColliderSlot* a = swap ? s1 : s0;
+      ColliderSlot* b = swap ? s0 : s1;
+      PairRecord* rec = nullptr;
+      for (size_t k = first; k < pairs_.size(); ++k)
+        if (pairs_[k].a == a && pairs_[k].b == b) rec = &pairs_[k];
+      if (!rec) {
+        pairs_.emplace_back();
+        rec = &pairs_.back();
+        rec->a = a;
+        rec->b = b;
+        rec->idA = a->id;
+        rec->idB = b->id;
+        rec->trigger = trigger;
+      }
+      if (rec->contactCount < Collision::kMaxContacts) {
+        // Bullet's normal points from body 1 towards body 0.
+        Vec3 normal = FromBt(pt.m_normalWorldOnB);
+        rec->normals[rec->contactCount] = swap ? -normal : normal;
+        rec->points[rec->contactCount] = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+        rec->separations[rec->contactCount] = pt.getDistance();
+        rec->contactCount++;
+      }
+      rec->impulse += pt.getAppliedImpulse();
+    }
+  }
+  std::sort(pairs_.begin(), pairs_.end());
+  // A compound pair can come in several manifolds: one record per collider pair.
+  size_t out = 0;
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    if (out > 0 && pairs_[out - 1].SameKey(pairs_[i])) {
+      MergeContacts(pairs_[out - 1], pairs_[i]);
+      continue;
+    }
+    if (out != i) pairs_[out] = pairs_[i];
+    out++;
+  }
+  pairs_.resize(out);
+}
+
+void PhysicsWorld::DeliverEvents() {
+  delivering_++;
+  size_t i = 0, j = 0;
+  const size_t np = previousPairs_.size(), nc = pairs_.size();
+  while (i < np || j < nc) {
+    if (j < nc && (i >= np || pairs_[j] < previousPairs_[i])) {
+      DeliverOne(pairs_[j++], kEnter);
+    } else if (i < np && (j >= nc || previousPairs_[i] < pairs_[j])) {
+      DeliverOne(previousPairs_[i++], kExit);
+    } else {
+      // The same pair on both steps; a pair that switched between trigger and contact starts over.
+      if (previousPairs_[i].trigger != pairs_[j].trigger) {
+        DeliverOne(previousPairs_[i], kExit);
+        DeliverOne(pairs_[j], kEnter);
+      } else {
+        DeliverOne(pairs_[j], kStay);
+      }
+      ++i;
+      ++j;
+    }
+  }
+  delivering_--;
+}
+
+void PhysicsWorld::DeliverOne(const PairRecord& pair, int phase) {
+  for (int side = 0; side < 2; ++side) {
+    // Re-read every time: a callback may have disabled or destroyed either collider.
+    ColliderSlot* self = side == 0 ? pair.a : pair.b;
+    ColliderSlot* other = side == 0 ? pair.b : pair.a;
+    Collider* selfCollider = self->collider;
+    Collider* otherCollider = other->collider;
+    if (!selfCollider || !otherCollider) return;
+    if (selfCollider->IsMarkedForDestroy() || !selfCollider->isActiveAndEnabled()) continue;
+
+    Collision collision;
+    if (!pair.trigger) {
+      collision.collider = otherCollider;
+      collision.rigidbody = other->body ? other->body->rb : nullptr;
+      // Velocities from before the solver: after it, a body that just landed reads as still.
+      auto velocityOf = [](const ColliderSlot* s) {
+        if (!s->body || !s->body->body) return Vec3(0.0f);
+        return s->body->rb && s->body->rb->isKinematic() ? FromBt(s->body->body->getLinearVelocity()) : s->body->preStepVelocity;
+      };
+      Vec3 vSelf = velocityOf(self), vOther = velocityOf(other);
+      collision.relativeVelocity = vOther - vSelf;
+      collision.contactCount = pair.contactCount;
+      const float sign = side == 0 ? 1.0f : -1.0f;
+      Vec3 meanNormal(0.0f);
+      for (int k = 0; k < pair.contactCount; ++k) {
+        ContactPoint& cp = collision.contacts[k];
+        cp.point = pair.points[k];
+        cp.normal = pair.normals[k] * sign;
+        cp.separation = pair.separations[k];
+        cp.thisCollider = selfCollider;
+        cp.otherCollider = otherCollider;
+        meanNormal += cp.normal;
+      }
+      collision.impulse = Normalize(meanNormal) * pair.impulse;
+    }
+
+    // The collider's object, then the body's object when the collider sits on a child of it.
+    GameObject* receivers[2] = {selfCollider->gameObject(), nullptr};
+    if (self->body && self->body->rb && self->body->rb->gameObject() != receivers[0])
+      receivers[1] = self->body->rb->gameObject();
+    for (GameObject* go : receivers) {
+      if (!go) continue;
+      const Component* skip = go->transform();
+      for (size_t k = 0; k < go->componentCount(); ++k) {
+        if (go->IsMarkedForDestroy() || !go->activeInHierarchy()) break;
+        if (!other->collider) return;
+        Component* c = go->componentAt(k);
+        if (c == skip || c->IsMarkedForDestroy() || !c->hasStarted() || !c->isActiveAndEnabled()) continue;
+        if (pair.trigger) {
+          if (phase == kEnter) c->OnTriggerEnter(otherCollider);
+          else if (phase == kStay) c->OnTriggerStay(otherCollider);
+          else c->OnTriggerExit(otherCollider);
+        } else {
+          if (phase == kEnter) c->OnCollisionEnter(collision);
+          else if (phase == kStay) c->OnCollisionStay(collision);
+          else c->OnCollisionExit(collision);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,194 @@
+// Ray, sphere-overlap and sphere-sweep queries. Bullet finds the candidates; the layer, trigger
+// and start-point rules are ours, and results are sorted so that they never depend on Bullet's
+// internal order.
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
+
+namespace eng {
+
+using namespace physics_internal;
+
+namespace {
+
+bool Accepts(const ColliderSlot* s, uint32_t mask, bool triggers) {
+  if (!s || !s->collider) return false;
+  if (!triggers && s->collider->isTrigger) return false;
+  return (mask & LayerMask::Bit(s->collider->gameObject()->layer)) != 0;
+}
+
+// Broadphase candidates: a standalone collider must pass the rules; a body's parts are tested one
+// by one when Bullet reports which part it hit.
+bool IsCandidate(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) {
+  const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  const auto* h = static_cast<const Handle*>(o->getUserPointer());
+  if (!h) return false;
+  if (h->kind == Handle::Kind::Collider) return Accepts(static_cast<const ColliderSlot*>(h), mask, triggers);
+  return true;
+}
+
+bool HitOrder(const RaycastHit& a, const RaycastHit& b) {
+  if (a.distance != b.distance) return a.distance < b.distance;
+  return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+}
+
+class RayCollector final : public btCollisionWorld::RayResultCallback {
+ public:
+  RayCollector(const PhysicsWorld& world, const Vec3& from, const Vec3& to, uint32_t mask, bool triggers, bool nearest,
+               std::vector<RaycastHit>& out)
+      : world_(world), from_(from), to_(to), mask_(mask), triggers_(triggers), nearest_(nearest), out_(out) {
+    m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+    m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return IsCandidate(proxy, mask_, triggers_); }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const ColliderSlot* s = world_.Resolve(r.m_collisionObject, child);
+    if (!Accepts(s, mask_, triggers_)) return m_closestHitFraction;
+    // A line that starts inside a collider does not hit it.
+    if (world_.SlotShape(s).ContainsPoint(from_)) return m_closestHitFraction;
+    if (nearest_ && r.m_hitFraction >= m_closestHitFraction && !out_.empty()) return m_closestHitFraction;
+    RaycastHit hit;
+    hit.distance = r.m_hitFraction * glm::length(to_ - from_);
+    hit.point = from_ + (to_ - from_) * r.m_hitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    hit.normal = Normalize(FromBt(n));
+    hit.collider = s->collider;
+    if (nearest_) {
+      if (out_.empty()) out_.push_back(hit);
+      else out_[0] = hit;
+      m_closestHitFraction = r.m_hitFraction;
+    } else {
+      out_.push_back(hit);
+    }
+    m_collisionObject = r.m_collisionObject;
+    return nearest_ ? r.m_hitFraction : m_closestHitFraction;
+  }
+
+ private:
+  const PhysicsWorld& world_;
+  Vec3 from_, to_;
+  uint32_t mask_;
+  bool triggers_, nearest_;
+  std::vector<RaycastHit>& out_;
+};
+
+class OverlapCollector final : public btBroadphaseAabbCallback {
+ public:
+  OverlapCollector(const PhysicsWorld& world, const Vec3& c, float r, uint32_t mask, bool triggers, std::vector<Collider*>& out)
+      : world_(world), c_(c), r_(r), mask_(mask), triggers_(triggers), out_(out) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* h = static_cast<const Handle*>(o->getUserPointer());
+    if (!h) return true;
+    if (h->kind == Handle::Kind::Collider) {
+      Test(static_cast<const ColliderSlot*>(h));
+    } else {
+      for (const ColliderSlot* s : static_cast<const BodySlot*>(h)->parts) Test(s);
+    }
+    return true;
+  }
+
+ private:
+  void Test(const ColliderSlot* s) {
+    if (Accepts(s, mask_, triggers_) && world_.SlotShape(s).OverlapsSphere(c_, r_)) out_.push_back(s->collider);
+  }
+  const PhysicsWorld& world_;
+  Vec3 c_;
+  float r_;
+  uint32_t mask_;
+  bool triggers_;
+  std::vector<Collider*>& out_;
+};
+
+class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
+ public:
+  SweepCollector(const PhysicsWorld& world, const Vec3& from, float radius, uint32_t mask, bool triggers)
+      : world_(world), from_(from), radius_(radius), mask_(mask), triggers_(triggers) {
+    m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+    m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return IsCandidate(proxy, mask_, triggers_); }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const ColliderSlot* s = world_.Resolve(r.m_hitCollisionObject, child);
+    if (!Accepts(s, mask_, triggers_)) return m_closestHitFraction;
+    // A sweep does not report what the sphere already overlaps where it starts.
+    if (world_.SlotShape(s).OverlapsSphere(from_, radius_)) return m_closestHitFraction;
+    if (hit && (r.m_hitFraction > m_closestHitFraction ||
+                (r.m_hitFraction == m_closestHitFraction && s->id > hitId)))
+      return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    hit = s;
+    hitId = s->id;
+    fraction = r.m_hitFraction;
+    point = FromBt(r.m_hitPointLocal);
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    normal = Normalize(FromBt(n));
+    return r.m_hitFraction;
+  }
+
+  const ColliderSlot* hit = nullptr;
+  uint64_t hitId = 0;
+  float fraction = 1.0f;
+  Vec3 point{0.0f}, normal{0.0f};
+
+ private:
+  const PhysicsWorld& world_;
+  Vec3 from_;
+  float radius_;
+  uint32_t mask_;
+  bool triggers_;
+};
+
+}  // namespace
+
+int PhysicsWorld::RayHits(const Vec3& from, const Vec3& dir, float distance, uint32_t mask, bool triggers, bool nearestOnly,
+                          std::vector<RaycastHit>& out) {
+  out.clear();
+  distance = std::min(distance, Physics::kMaxRayDistance);
+  if (!(distance > 0.0f) || dir == Vec3(0.0f)) return 0;
+  Flush();
+  const Vec3 to = from + dir * distance;
+  RayCollector collector(*this, from, to, mask, triggers, nearestOnly, out);
+  world_->rayTest(ToBt(from), ToBt(to), collector);
+  if (out.size() > 1) std::sort(out.begin(), out.end(), HitOrder);
+  return static_cast<int>(out.size());
+}
+
+int PhysicsWorld::Overlap(const Vec3& center, float radius, uint32_t mask, bool triggers, std::vector<Collider*>& out) {
+  out.clear();
+  if (!(radius >= 0.0f)) return 0;
+  Flush();
+  OverlapCollector collector(*this, center, radius, mask, triggers, out);
+  broadphase_->aabbTest(ToBt(center - Vec3(radius)), ToBt(center + Vec3(radius)), collector);
+  std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  return static_cast<int>(out.size());
+}
+
+bool PhysicsWorld::SphereSweep(const Vec3& from, const Vec3& dir, float radius, float distance, uint32_t mask, bool triggers,
+                               RaycastHit& hit) {
+  distance = std::min(distance, Physics::kMaxRayDistance);
+  if (!(distance > 0.0f) || !(radius > 0.0f) || dir == Vec3(0.0f)) return false;
+  Flush();
+  btSphereShape sphere(radius);
+  const Vec3 to = from + dir * distance;
+  btTransform a(btQuaternion::getIdentity(), ToBt(from)), b(btQuaternion::getIdentity(), ToBt(to));
+  SweepCollector collector(*this, from, radius, mask, triggers);
+  world_->convexSweepTest(&sphere, a, b, collector);
+  if (!collector.hit) return false;
+  hit.collider = collector.hit->collider;
+  hit.distance = collector.fraction * distance;
+  hit.point = collector.point;
+  hit.normal = collector.normal;
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,226 @@
+// The physics world behind Rigidbody, Collider and Physics: Bullet underneath. Internal to the
+// engine's physics folder; nothing outside it includes this header.
+//
+// Every collider and body that is enabled on an active object has a slot here. Colliders of a body
+// are children of one compound shape (or the body's only shape); triggers and static colliders are
+// objects of their own, a trigger under a body following that body. Registrations are taken in at
+// the next step or query (Flush), so construction order does not matter.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_shape.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+
+namespace eng {
+
+namespace physics_internal {
+
+inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+struct BodySlot;
+
+// What a Bullet object's user pointer points at: the facts the pair filter needs.
+struct Handle {
+  enum class Kind : uint8_t { Collider, Body };
+  Kind kind = Kind::Collider;
+  int layer = 0;
+  bool trigger = false;
+  bool hasBody = false;   // a body (kinematic or dynamic) is involved
+  bool dynamic = false;   // a dynamic body is involved
+  bool detect = true;     // the body's detectCollisions
+  const BodySlot* owner = nullptr;  // body this object belongs to (its own parts never meet)
+};
+
+// The designer values a built shape came from.
+struct ShapeKey {
+  ShapeType type = ShapeType::Box;
+  Vec3 center{0.0f}, dims{0.0f}, scale{0.0f};
+  int axis = 1;
+  bool trigger = false;
+  bool operator==(const ShapeKey&) const = default;
+};
+
+struct ColliderSlot : Handle {
+  Collider* collider = nullptr;  // null once unregistered (the slot lives on until no pair names it)
+  uint64_t id = 0;               // the collider's instance id: creation order
+  BodySlot* body = nullptr;      // the body it moves with
+  bool inCompound = false;       // a solid part of `body`'s shape
+  bool pending = true;           // waiting to be taken in
+  ShapeKey key;
+  WorldShape local;              // dimensions after scale; pose relative to the body's centre of mass
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // standalone colliders (static ones and triggers)
+  Vec3 syncedPosition{0.0f};                   // standalone: the pose last given to Bullet
+  Quat syncedRotation = QuatIdentity();
+  size_t listIndex = 0;
+};
+
+struct BodySlot : Handle {
+  Rigidbody* rb = nullptr;  // null once unregistered
+  uint64_t id = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderSlot*> parts;  // solid colliders, in compound child order
+  bool single = false;               // the only part's shape is the body's shape
+  bool dirty = true;                 // shape, mass or flags must be rebuilt
+  bool inWorld = false;
+  Vec3 com{0.0f};                    // centre of mass in the body's frame
+  Vec3 syncedPosition{0.0f};         // the transform's pose when physics last wrote or read it
+  Quat syncedRotation = QuatIdentity();
+  Vec3 syncedScale{1.0f};
+  Vec3 preStepVelocity{0.0f};        // before the solver: what collisions report as relative velocity
+  size_t listIndex = 0;
+};
+
+// One touching pair of colliders in a step, lower id first.
+struct PairRecord {
+  uint64_t idA = 0, idB = 0;
+  ColliderSlot* a = nullptr;
+  ColliderSlot* b = nullptr;
+  bool trigger = false;
+  int contactCount = 0;
+  Vec3 points[Collision::kMaxContacts];
+  Vec3 normals[Collision::kMaxContacts];  // towards a
+  float separations[Collision::kMaxContacts];
+  float impulse = 0.0f;
+  bool operator<(const PairRecord& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+  bool SameKey(const PairRecord& o) const { return idA == o.idA && idB == o.idB; }
+};
+
+struct PairKey {
+  uint64_t a, b;
+  bool operator==(const PairKey&) const = default;
+};
+struct PairKeyHash {
+  size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+};
+
+}  // namespace physics_internal
+
+class PhysicsWorld final : public EngineSystem {
+ public:
+  using ColliderSlot = physics_internal::ColliderSlot;
+  using BodySlot = physics_internal::BodySlot;
+  using Handle = physics_internal::Handle;
+
+  static PhysicsWorld& Get();
+  ~PhysicsWorld() override;
+
+  void PhysicsStep(float dt) override;
+  void OnWorldReset() override;
+
+  // Registration (from OnEnable/OnDisable).
+  void Register(Collider* c);
+  void Unregister(Collider* c);
+  void Register(Rigidbody* rb);
+  void Unregister(Rigidbody* rb);
+  void Forget(Collider* c);  // destroyed: drop its ignored pairs
+
+  // Takes pending registrations in and rebuilds changed bodies.
+  void Flush();
+  // Flush, then every moved transform, changed layer or changed shape.
+  void SyncAll();
+
+  // Body state (slot may be null: the body is not in the world).
+  void ApplyFlags(Rigidbody* rb);
+  void ApplyMass(Rigidbody* rb);
+  void ApplyDamping(Rigidbody* rb);
+  void Teleport(Rigidbody* rb);
+  btRigidBody* BulletBody(const Rigidbody* rb) const;
+  Vec3 CenterOfMass(const Rigidbody* rb);
+  Rigidbody* AttachedBody(const Collider* c) const;
+
+  void SetGravity(const Vec3& g);
+  Vec3 gravity() const { return gravity_; }
+
+  // Pairs and the collision matrix.
+  void IgnoreCollision(Collider* a, Collider* b, bool ignore);
+  bool IsIgnored(const Collider* a, const Collider* b) const;
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool LayersCollide(int a, int b) const { return (layerMatrix_[a & 31] & (1u << (b & 31))) != 0; }
+  bool FilterPair(const Handle* h0, const Handle* h1) const;
+
+  // Queries (physics_queries.cpp).
+  int RayHits(const Vec3& from, const Vec3& dir, float distance, uint32_t mask, bool triggers, bool nearestOnly,
+              std::vector<RaycastHit>& out);
+  int Overlap(const Vec3& center, float radius, uint32_t mask, bool triggers, std::vector<Collider*>& out);
+  bool SphereSweep(const Vec3& from, const Vec3& dir, float radius, float distance, uint32_t mask, bool triggers,
+                   RaycastHit& hit);
+
+  // The collider a Bullet object and compound child index stand for (null: none or gone).
+  ColliderSlot* Resolve(const btCollisionObject* object, int childIndex) const;
+  // The world pose of a registered collider's shape, as the physics world has it.
+  WorldShape SlotShape(const ColliderSlot* s) const;
+  const std::vector<ColliderSlot*>& colliders() const { return colliders_; }
+
+  // Steps taken since start-up (tests).
+  uint64_t stepCount() const { return steps_; }
+
+ private:
+  PhysicsWorld();
+  void CreateWorld();
+  void DestroyWorld();
+
+  void TakeInCollider(ColliderSlot* s);
+  void ReleaseCollider(ColliderSlot* s);
+  void TakeInBody(BodySlot* b);
+  void RebuildBody(BodySlot* b);
+  void AddBodyToWorld(BodySlot* b);
+  void RemoveBodyFromWorld(BodySlot* b);
+  void DetachParts(BodySlot* b);
+  void BuildShape(ColliderSlot* s, const WorldShape& scaled);
+  void PlaceStandalone(ColliderSlot* s, const WorldShape& world);
+  void RefreshFlags(ColliderSlot* s);
+  void SyncCollider(ColliderSlot* s);
+  void SyncBody(BodySlot* b, float dt);
+  void WriteBack();
+  void PurgeDead();
+
+  // physics_contacts.cpp
+  void GatherPairs();
+  void DeliverEvents();
+  void DeliverOne(const physics_internal::PairRecord& pair, int phase);
+  // physics_debug_view.cpp: the outline drawer, created while Physics::debugDraw is on.
+  void EnsureDebugView();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+
+  std::vector<ColliderSlot*> colliders_;   // registered, in registration order
+  std::vector<BodySlot*> bodies_;
+  std::vector<ColliderSlot*> pendingColliders_;
+  std::vector<BodySlot*> pendingBodies_;
+  std::vector<BodySlot*> dirtyBodies_;
+  std::vector<ColliderSlot*> deadColliders_;  // unregistered; freed when no pair names them
+  std::vector<BodySlot*> deadBodies_;
+  std::vector<Collider*> scratchColliders_;
+
+  std::vector<physics_internal::PairRecord> pairs_, previousPairs_;
+  std::unordered_set<physics_internal::PairKey, physics_internal::PairKeyHash> ignored_;
+  uint32_t layerMatrix_[32];
+  Vec3 gravity_{0.0f, -9.81f, 0.0f};
+  float lastStep_ = 0.02f;
+  uint64_t steps_ = 0;
+  int delivering_ = 0;
+  bool matrixChanged_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,121 @@
+// Rigidbody: puts an object under the physics simulation. Its colliders (on the object and its
+// children) make up its shape; the centre of mass and the inertia come from them.
+//
+// Pose: the body and the object's Transform are kept in step both ways. Moving the transform
+// teleports the body at the next step (a kinematic body is moved there instead, so it pushes what
+// is in the way); after each step the simulation writes the pose back. SetPosition/SetRotation
+// teleport at once.
+//
+// Dynamic or kinematic, switchable at any time. A kinematic body is not pushed, its velocity is
+// neither written nor integrated, but it pushes dynamic bodies and can be rotated.
+// With detectCollisions off the body has no contacts or triggers; without gravity it floats; in
+// both cases it stays dynamic and keeps its velocity and spin.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/physics/collision.h"
+
+namespace eng {
+
+namespace physics_internal {
+struct BodySlot;
+}
+
+enum class RigidbodyConstraints : uint32_t {
+  None = 0,
+  FreezePositionX = 1u << 1,
+  FreezePositionY = 1u << 2,
+  FreezePositionZ = 1u << 3,
+  FreezeRotationX = 1u << 4,
+  FreezeRotationY = 1u << 5,
+  FreezeRotationZ = 1u << 6,
+  FreezePosition = (1u << 1) | (1u << 2) | (1u << 3),
+  FreezeRotation = (1u << 4) | (1u << 5) | (1u << 6),
+  FreezeAll = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6),
+};
+constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
+  return static_cast<RigidbodyConstraints>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
+}
+constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
+  return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flag)) == static_cast<uint32_t>(flag);
+}
+
+class Rigidbody : public Component {
+ public:
+  // Spinning produce is capped at this many radians per second unless a body says otherwise.
+  static constexpr float kDefaultMaxAngularVelocity = 7.0f;
+
+  Rigidbody() = default;
+  Rigidbody(const Rigidbody& other);
+  ~Rigidbody() override;
+
+  float mass() const { return mass_; }
+  void SetMass(float kilograms);
+  bool isKinematic() const { return kinematic_; }
+  void SetIsKinematic(bool kinematic);
+  bool useGravity() const { return useGravity_; }
+  void SetUseGravity(bool on);
+  bool detectCollisions() const { return detectCollisions_; }
+  void SetDetectCollisions(bool on);
+  // Linear and angular drag: the share of velocity lost per second, roughly.
+  float drag() const { return drag_; }
+  void SetDrag(float drag);
+  float angularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float drag);
+  float maxAngularVelocity() const { return maxAngularVelocity_; }
+  void SetMaxAngularVelocity(float radiansPerSecond);
+  RigidbodyConstraints constraints() const { return constraints_; }
+  void SetConstraints(RigidbodyConstraints constraints);
+  bool freezeRotation() const { return HasFlag(constraints_, RigidbodyConstraints::FreezeRotation); }
+  void SetFreezeRotation(bool freeze);
+
+  // Metres per second, world axes. Writing a non-zero value wakes the body; writes to a kinematic
+  // body are ignored.
+  Vec3 velocity() const;
+  void SetVelocity(const Vec3& v);
+  // Radians per second about world axes.
+  Vec3 angularVelocity() const;
+  void SetAngularVelocity(const Vec3& w);
+
+  // The body's pose (the object's origin, not the centre of mass). The setters teleport and wake.
+  Vec3 position() const;
+  void SetPosition(const Vec3& world);
+  Quat rotation() const;
+  void SetRotation(const Quat& world);
+
+  void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+  // About world axes through the centre of mass.
+  void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+
+  // At rest until a velocity or pose write, a force or a contact wakes it.
+  void Sleep();
+  bool IsSleeping() const;
+  void WakeUp();
+
+  // Volume-weighted centre of the body's solid colliders, in the body's local frame.
+  Vec3 centerOfMass() const;
+  Vec3 worldCenterOfMass() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  float maxAngularVelocity_ = kDefaultMaxAngularVelocity;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  bool kinematic_ = false;
+  bool useGravity_ = true;
+  bool detectCollisions_ = true;
+  // Velocities given before the body entered the world.
+  Vec3 pendingVelocity_{0.0f};
+  Vec3 pendingAngularVelocity_{0.0f};
+  physics_internal::BodySlot* slot_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,207 @@
+// Bodies: pushing and being pushed, impulses, centre of mass, poses kept in step with transforms,
+// sleep, and the switches that turn physics off.
+#include <gtest/gtest.h>
+
+#include "engine/core/transform.h"
+#include "physics_fixture.h"
+
+namespace {
+
+using physics_test::PhysicsTest;
+using physics_test::Probe;
+
+class RigidbodyTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    Box("Ground", eng::Vec3(0, -0.5f, 0), eng::Vec3(40, 1, 40));
+  }
+  static eng::GameObject* Crate(const std::string& name, const eng::Vec3& at, float mass = 1.0f) {
+    eng::GameObject* go = Box(name, at, eng::Vec3(1));
+    go->AddComponent<eng::Rigidbody>()->SetMass(mass);
+    return go;
+  }
+};
+
+TEST_F(RigidbodyTest, KinematicBodiesPushDynamicOnesAndAreNotPushed) {
+  // A kinematic pusher walked along +x by its transform, as game code moves it.
+  struct Walker : eng::Component {
+    void FixedUpdate() override { transform()->localPosition.x += 3.0f * eng::Time::deltaTime; }
+  };
+  eng::GameObject* pusher = Crate("Pusher", eng::Vec3(-3, 0.5f, 0), 5.0f);
+  Body(pusher)->SetIsKinematic(true);
+  pusher->AddComponent<Walker>();
+  eng::GameObject* crate = Crate("Crate", eng::Vec3(0, 0.5f, 0));
+  Steps(75);  // 1.5 s: the pusher's front reaches x = 1.5
+  EXPECT_NEAR(pusher->transform()->position().x, 1.5f, 1e-3f);
+  EXPECT_NEAR(pusher->transform()->position().y, 0.5f, 1e-4f);  // neither gravity nor the crate moved it
+  EXPECT_GT(crate->transform()->position().x, 1.5f);             // shoved ahead of it
+
+  // A dynamic crate thrown at a kinematic wall stops; the wall stays put.
+  eng::GameObject* wall = Crate("Wall", eng::Vec3(10, 0.5f, 0));
+  Body(wall)->SetIsKinematic(true);
+  eng::GameObject* thrown = Crate("Thrown", eng::Vec3(6, 0.5f, 0), 50.0f);
+  Body(thrown)->SetVelocity(eng::Vec3(20, 0, 0));
+  Steps(50);
+  EXPECT_EQ(wall->transform()->position(), eng::Vec3(10, 0.5f, 0));
+  EXPECT_LT(thrown->transform()->position().x, 9.6f);
+  // Switched back to dynamic at run time, it falls under gravity again.
+  Body(wall)->SetIsKinematic(false);
+  wall->transform()->localPosition = eng::Vec3(20, 5, 0);
+  Steps(50);
+  EXPECT_LT(wall->transform()->position().y, 3.0f);
+}
+
+TEST_F(RigidbodyTest, VelocityChangesIgnoreTheMassAndImpulsesDoNot) {
+  for (float mass : {0.1f, 1.0f, 50.0f}) {
+    SCOPED_TRACE(mass);
+    eng::GameObject* go = Crate("Produce", eng::Vec3(0, 20, 0), mass);
+    eng::Rigidbody* rb = Body(go);
+    rb->SetUseGravity(false);
+    rb->SetMaxAngularVelocity(1000.0f);
+    rb->AddForce(eng::Vec3(5, 30, 5), eng::ForceMode::VelocityChange);
+    EXPECT_NEAR(glm::length(rb->velocity() - eng::Vec3(5, 30, 5)), 0.0f, 1e-4f);
+    rb->AddTorque(eng::Vec3(0, 100, 0), eng::ForceMode::VelocityChange);
+    EXPECT_NEAR(rb->angularVelocity().y, 100.0f, 1e-3f);
+    rb->SetVelocity(eng::Vec3(0));
+    rb->AddForce(eng::Vec3(0, 10, 0), eng::ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().y, 10.0f / mass, 1e-3f);
+    eng::Destroy(go);
+    Steps(1);
+  }
+  // The default cap on spin holds tossed produce to a sane speed.
+  eng::Rigidbody* spun = Body(Crate("Spun", eng::Vec3(0, 20, 0)));
+  spun->AddTorque(eng::Vec3(100, 0, 0), eng::ForceMode::VelocityChange);
+  EXPECT_FLOAT_EQ(glm::length(spun->angularVelocity()), eng::Rigidbody::kDefaultMaxAngularVelocity);
+}
+
+TEST_F(RigidbodyTest, CentreOfMassComesFromTheCollidersInTheBodysFrame) {
+  eng::GameObject* body = eng::NewGameObject("Enemy");
+  body->transform()->localPosition = eng::Vec3(10, 10, 0);
+  body->transform()->SetEulerAngles(eng::Vec3(0, 90, 0));
+  body->AddComponent<eng::Rigidbody>()->SetUseGravity(false);
+  // A torso box centred 1 up, and a head sphere on a child 2.5 up: the mass sits between them,
+  // nearer the bigger torso.
+  auto* torso = body->AddComponent<eng::BoxCollider>();
+  torso->center = eng::Vec3(0, 1, 0);
+  torso->size = eng::Vec3(1, 2, 1);  // volume 2
+  eng::GameObject* head = eng::NewGameObject("Head", body->transform());
+  head->transform()->localPosition = eng::Vec3(0, 2.5f, 0);
+  head->AddComponent<eng::SphereCollider>()->radius = 0.5f;  // volume 0.5236
+  const float v1 = 2.0f, v2 = 4.0f / 3.0f * eng::kPi * 0.125f;
+  const float expected = (1.0f * v1 + 2.5f * v2) / (v1 + v2);
+  eng::Rigidbody* rb = Body(body);
+  EXPECT_NEAR(rb->centerOfMass().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(rb->centerOfMass().y, expected, 1e-4f);
+  EXPECT_NEAR(rb->centerOfMass().z, 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(rb->worldCenterOfMass() - eng::Vec3(10, 10 + expected, 0)), 0.0f, 1e-4f);
+  // An offset to one side shows up rotated into the body's frame, not the world's.
+  torso->center = eng::Vec3(1, 1, 0);
+  Steps(1);
+  EXPECT_NEAR(rb->centerOfMass().x, v1 / (v1 + v2), 1e-4f);
+  // The simulation turns the body about that point: spinning in place leaves it where it is.
+  rb->SetAngularVelocity(eng::Vec3(0, 3, 0));
+  eng::Vec3 before = rb->worldCenterOfMass();
+  Steps(20);
+  EXPECT_NEAR(glm::length(rb->worldCenterOfMass() - before), 0.0f, 1e-3f);
+  EXPECT_GT(glm::length(body->transform()->position() - eng::Vec3(10, 10, 0)), 0.1f);
+}
+
+TEST_F(RigidbodyTest, TransformMovesTeleportTheBodyAndStepsWriteBack) {
+  eng::GameObject* go = Crate("Avatar", eng::Vec3(0, 0.5f, 0));
+  eng::Rigidbody* rb = Body(go);
+  Steps(20);
+  EXPECT_NEAR(go->transform()->position().y, 0.5f, 0.02f);
+  // Moved by the game through its transform: the body follows from there, keeping its velocity.
+  rb->SetVelocity(eng::Vec3(1, 0, 0));
+  go->transform()->localPosition = eng::Vec3(5, 3, 5);
+  Steps(1);
+  EXPECT_NEAR(go->transform()->position().x, 5.02f, 1e-3f);
+  EXPECT_LT(go->transform()->position().y, 3.0f);
+  // SetPosition and SetRotation teleport at once: queries see the body there before any step.
+  rb->SetPosition(eng::Vec3(-5, 0.5f, -5));
+  rb->SetRotation(eng::EulerToQuat(eng::Vec3(0, 45, 0)));
+  eng::RaycastHit hit;
+  ASSERT_TRUE(eng::Physics::Raycast(eng::Vec3(-5, 10, -5), eng::Vec3(0, -1, 0), hit));
+  EXPECT_EQ(hit.collider, Col(go));
+  EXPECT_NEAR(hit.point.y, 1.0f, 5e-3f);
+  // A child of a moving parent is written back in world space.
+  eng::GameObject* parent = eng::NewGameObject("Carrier");
+  parent->transform()->localPosition = eng::Vec3(0, 0, 10);
+  eng::GameObject* child = Crate("Carried", eng::Vec3(0, 2, 0));
+  child->transform()->SetParent(parent->transform(), false);
+  Steps(50);
+  EXPECT_NEAR(child->transform()->position().z, 10.0f, 1e-3f);
+  EXPECT_NEAR(child->transform()->position().y, 0.5f, 0.02f);
+}
+
+TEST_F(RigidbodyTest, SleepHoldsUntilSomethingWakesTheBody) {
+  eng::GameObject* go = Crate("Avatar", eng::Vec3(0, 0.5f, 0));
+  eng::Rigidbody* rb = Body(go);
+  Steps(5);
+  struct Wake {
+    const char* name;
+    void (*wake)(eng::Rigidbody*);
+  };
+  const Wake wakes[] = {
+      {"velocity write", [](eng::Rigidbody* r) { r->SetVelocity(eng::Vec3(0, 1, 0)); }},
+      {"pose write", [](eng::Rigidbody* r) { r->SetPosition(eng::Vec3(0, 2, 0)); }},
+      {"force", [](eng::Rigidbody* r) { r->AddForce(eng::Vec3(0, 50, 0)); }},
+      {"wake up", [](eng::Rigidbody* r) { r->WakeUp(); }},
+      {"contact", [](eng::Rigidbody*) {
+         eng::GameObject* ball = Ball("Dropped", eng::Vec3(0, 3, 0));
+         Body(ball)->SetVelocity(eng::Vec3(0, -5, 0));
+       }},
+  };
+  for (const Wake& w : wakes) {
+    SCOPED_TRACE(w.name);
+    rb->Sleep();
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_EQ(rb->velocity(), eng::Vec3(0));
+    Steps(3);
+    EXPECT_TRUE(rb->IsSleeping());
+    w.wake(rb);
+    Steps(40);
+    EXPECT_FALSE(rb->IsSleeping());
+  }
+}
+
+TEST_F(RigidbodyTest, PhysicsOffLeavesTheBodyDrifting) {
+  eng::GameObject* go = Crate("Produce", eng::Vec3(0, 0.5f, 0));
+  auto* probe = go->AddComponent<Probe>();
+  eng::GameObject* pad = Box("Pad", eng::Vec3(0, 0.5f, 3), eng::Vec3(2), true);
+  eng::Rigidbody* rb = Body(go);
+  Steps(5);
+  ASSERT_EQ(probe->Count("CollisionEnter"), 1);
+  rb->SetDetectCollisions(false);
+  rb->SetUseGravity(false);
+  rb->SetVelocity(eng::Vec3(0, -1, 3));
+  rb->SetAngularVelocity(eng::Vec3(0, 2, 0));
+  Steps(50);  // one second: through the ground and the pad, without a contact or a trigger
+  EXPECT_NEAR(go->transform()->position().y, -0.5f, 0.01f);
+  EXPECT_NEAR(go->transform()->position().z, 3.0f, 0.01f);
+  EXPECT_NEAR(rb->angularVelocity().y, 2.0f, 0.2f);  // keeps its spin (a little angular drag)
+  EXPECT_EQ(probe->Count("TriggerEnter"), 0);
+  EXPECT_EQ(probe->Count("CollisionEnter"), 1);
+  EXPECT_FALSE(rb->isKinematic());
+  (void)pad;
+}
+
+TEST_F(RigidbodyTest, FrozenRotationKeepsACharacterUpright) {
+  eng::GameObject* go = eng::NewGameObject("Walker");
+  go->transform()->localPosition = eng::Vec3(0, 1, 0);
+  auto* capsule = go->AddComponent<eng::CapsuleCollider>();
+  capsule->center = eng::Vec3(0, 0, 0);
+  eng::Rigidbody* rb = go->AddComponent<eng::Rigidbody>();
+  rb->SetFreezeRotation(true);
+  Box("Bump", eng::Vec3(2, 0.05f, 0), eng::Vec3(1, 0.1f, 1));
+  for (int i = 0; i < 100; ++i) {
+    eng::Vec3 v = rb->velocity();
+    rb->SetVelocity(eng::Vec3(3, v.y, 0));  // locomotion writes the horizontal part only
+    Steps(1);
+  }
+  EXPECT_GT(go->transform()->position().x, 3.0f);
+  EXPECT_NEAR(glm::dot(go->transform()->up(), eng::Vec3(0, 1, 0)), 1.0f, 1e-4f);
+}
+
+}  // namespace
