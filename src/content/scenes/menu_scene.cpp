@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/scenes/dialog_panels.h"
+#include "content/scenes/level_hud.h"
 #include "content/scenes/scene_kit.h"
 #include "content/scenes/wallet_hud_builder.h"
 #include "content/ui/art.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/scene_cache.h"
+#include "game/core/scene_load_button.h"
 
 namespace content {
 namespace {
@@ -33,13 +35,11 @@ void Build(eng::Scene&) {
   eng::Text* title = AddLabel(canvas->transform(), "Title", "Glyphward", 100.0f, 130.0f);
   title->fontStyle = eng::FontStyle::Bold;
 
-  const int32_t level = game::SceneCache::Instance().GetCurrentLevelIndex();
-  eng::Text* levelText =
-      AddLabel(canvas->transform(), "NextLevel", LocalizedText("UI.Label.Level", level + 1), 48.0f, -170.0f);
-  levelText->color = palette::kMuted;
+  AddChapterCounter(canvas->transform(), -120.0f);
 
   eng::Button* play = AddSceneButton(canvas->transform(), "PlayButton", "Play", "Game_Scene");
   LocalizeButton(play, "UI.Label.Play");
+  play->gameObject()->GetComponent<game::SceneLoadButton>()->playCurrentLevel = true;
   eng::RectTransform* playRect = eng::RectOf(play->gameObject());
   playRect->SetSizeDelta(eng::Vec2(520.0f, 170.0f));
   playRect->SetAnchoredPosition(eng::Vec2(0.0f, -330.0f));

@@ -14,6 +14,8 @@ class SceneLoadButton : public eng::Component {
   // Designer-set.
   eng::Ref<eng::Button> button;
   std::string sceneName;
+  // The menu's play button: the level to play is the furthest one unlocked.
+  bool playCurrentLevel = false;
 
   void Awake() override;
   void OnDestroy() override;

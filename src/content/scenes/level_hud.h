@@ -1,0 +1,19 @@
+// The in-level HUD pieces, for the scenes and panels that show them: the wave counters of the
+// combat scene and the chapter strip (menu, victory screen).
+#pragma once
+
+namespace eng {
+class Transform;
+}
+
+namespace game {
+class ChapterCounter;
+}  // namespace game
+
+namespace content {
+
+// The chapter title over a strip of five level nodes, with two marks of completed levels on
+// the left, centred on `parent` (a UI object) at `y` layout units from its centre.
+game::ChapterCounter* AddChapterCounter(eng::Transform* parent, float y);
+
+}  // namespace content

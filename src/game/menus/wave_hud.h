@@ -1,0 +1,46 @@
+// WaveHUD: the combat counters at the top of the screen: which wave is being fought out of how
+// many ("WAVE 2/5") and how many enemies of it are left ("3 left", "--" between waves). Both
+// labels are rebuilt only when the value they show changes.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+class Text;
+}
+
+namespace game {
+
+class WaveHUD : public eng::Component {
+ public:
+  static constexpr const char* WAVE_KEY = "UI.HUD.Wave";           // "WAVE {0}/{1}"
+  static constexpr const char* ENEMIES_LEFT_KEY = "UI.HUD.EnemiesLeft";  // "{0} left"
+  static constexpr const char* NO_COUNT = "--";
+
+  // Designer-set.
+  eng::Ref<eng::Text> WaveCounter;
+  eng::Ref<eng::Text> EnemyCounter;
+
+  void OnWaveStart(int32_t waveCount);
+  void OnEnemyCountUpdated(int32_t enemyCount);
+  void OnWaveComplete(int32_t waveCount);
+  void OnLevelComplete();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowEnemies(int32_t count);
+  void ShowWave(int32_t wave, int32_t waves);
+
+  bool subscribed_ = false;
+  // What the labels show now; -1: "--" (enemies) or empty (wave).
+  int32_t shownEnemies_ = -2;
+  int32_t shownWave_ = -2;
+  int32_t shownWaves_ = -2;
+};
+
+}  // namespace game
