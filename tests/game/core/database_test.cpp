@@ -194,6 +194,29 @@ TEST_F(DatabaseTest, ThePreferenceCopyStandsInForAMissingOrDamagedFile) {
   }
 }
 
+TEST_F(DatabaseTest, LocalDateTimesSurviveARestartThroughEitherStore) {
+  eng::DateTime winter, summer;
+  ASSERT_TRUE(eng::DateTime::FromParts(2024, 1, 15, 8, 30, 0, 0, eng::DateTimeKind::Local, winter));
+  ASSERT_TRUE(eng::DateTime::FromParts(2024, 7, 15, 23, 59, 59, 9999999, eng::DateTimeKind::Local, summer));
+  for (bool throughFile : {true, false}) {
+    SCOPED_TRACE(throughFile ? "file" : "preference copy");
+    testing_support::EraseSaveFiles();
+    Restart();
+    Db().SetData("chest_opened", winter, true);
+    Db().SetData("stacked_t_3", summer, true);
+    ASSERT_TRUE(Db().ForceWriteSave());
+    if (!throughFile) {
+      ASSERT_TRUE(eng::RemoveFile(Database::SavePath()));
+    }
+    Restart();
+    for (const auto& [key, expected] : {std::pair{"chest_opened", winter}, std::pair{"stacked_t_3", summer}}) {
+      const eng::DateTime back = Db().GetData(key, eng::DateTime());
+      EXPECT_EQ(back.Ticks(), expected.Ticks()) << key;
+      EXPECT_EQ(back.Kind(), eng::DateTimeKind::Local) << key;
+    }
+  }
+}
+
 TEST_F(DatabaseTest, NonAsciiTextSurvivesARestartThroughEitherStore) {
   const std::string name = "Fran\xC3\xA7ois \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8F\xB0";
   for (bool throughFile : {true, false}) {

@@ -9,8 +9,12 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/application.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/tween/tween.h"
+#include "game/core/database.h"
 #include "game/core/gdpr_panel.h"
 #include "game/core/main.h"
 #include "game/core/player_data.h"
@@ -84,6 +88,42 @@ TEST_F(MainTest, PauseSchedulesNotificationsAndResumeResetsThemBothSaving) {
   ASSERT_GE(h.size(), 3u);
   EXPECT_EQ(h[h.size() - 2], "schedule");
   EXPECT_EQ(h.back(), "reset");
+}
+
+TEST_F(MainTest, QuittingSavesTheWalletToTheFile) {
+  eng::Runtime::Get().LoadSceneNow(970);
+  Step(3);
+  PlayerData::EarnSC(77);
+  ASSERT_TRUE(eng::RemoveFile(Database::SavePath()));
+  eng::Application::Quit();
+  Step();
+  ASSERT_TRUE(eng::FileExists(Database::SavePath()));
+  eng::Preferences::DeleteAll();  // the file alone must carry it
+  eng::Preferences::Save();
+  Restart();
+  EXPECT_EQ(PlayerData::scWallet(), 77);
+}
+
+// The settings' data reset: reset, one save of the emptied store, saving forbidden, quit. Neither
+// the pause on the way out nor the quit may write the session's old values back.
+TEST_F(MainTest, AfterADataResetNeitherPauseNorQuitWritesTheOldProgressBack) {
+  eng::Runtime::Get().LoadSceneNow(970);
+  Step(3);
+  PlayerData::EarnSC(500);
+  PlayerData::Save();
+  Database::Instance().ForceResetSave();
+  PlayerData::Save();
+  PlayerData::SetSave(false);
+  const std::string emptied = *eng::ReadFile(Database::SavePath());
+  PlayerData::EarnSC(1);
+  Post(eng::AppNotification::Pause);
+  Step();
+  eng::Application::Quit();
+  Step();
+  EXPECT_EQ(*eng::ReadFile(Database::SavePath()), emptied);
+  Restart();
+  EXPECT_EQ(PlayerData::scWallet(), 0);
+  EXPECT_EQ(Database::Instance().GetData(PlayerData::SC_WALLET_KEY, int64_t{-1}), -1);
 }
 
 TEST_F(MainTest, DestroyedAfterTheHostCreatesNoNewHost) {

@@ -146,6 +146,16 @@ TEST_F(SceneAttachmentTest, WaitCoroutineWaitsForWorkThatRunsOnTheHost) {
   eng::Destroy(quitter->gameObject());
   Step(2);
   EXPECT_EQ(more, 3);
+
+  // Work ended early on the host (StopCoroutines at a scene change) releases the waiter at once.
+  int cut = 0;
+  auto* early = eng::NewGameObject("early")->AddComponent<Waiter>();
+  early->work = &cut;
+  early->StartCoroutine(early->Run());
+  SceneAttachment::StopCoroutines();
+  Step(2);
+  EXPECT_EQ(cut, 1);
+  EXPECT_TRUE(early->resumed);
 }
 
 TEST_F(SceneAttachmentTest, AGoneHostIsCreatedAgainButHasInstanceNeverCreatesOne) {

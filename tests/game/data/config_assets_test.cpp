@@ -207,6 +207,13 @@ TEST_F(VFXPool, ReusesAFinishedInstanceAndAddsOneWhileThePreviousPlays) {
   EXPECT_TRUE(third->activeSelf());
   EXPECT_EQ(third->transform()->position(), eng::Vec3(3.0f, 0.0f, 0.0f));
   EXPECT_EQ(vfx->pool["fx_spark"].size(), 2u);
+
+  // With several finished, the earliest made is reused first.
+  second->SetActive(false);
+  first->SetActive(false);
+  EXPECT_EQ(vfx->Spawn("fx_spark", eng::Vec3(0.0f)), first);
+  EXPECT_EQ(vfx->Spawn("fx_spark", eng::Vec3(0.0f)), second);
+  EXPECT_EQ(vfx->pool["fx_spark"].size(), 2u);
 }
 
 TEST_F(VFXPool, AfterASceneChangeASpawnMakesAFreshInstance) {
