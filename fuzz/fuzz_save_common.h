@@ -1,15 +1,24 @@
 // Shared by the save fuzzers: a store fed arbitrary text, read back as every kind, written out
-// and read again. Any crash, sanitizer report or broken round trip is a finding.
+// and read again; and the whole save path of a start, save file and preference store included.
+// Any crash, exception, sanitizer report or broken round trip is a finding.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/file_io.h"
+#include "engine/platform/preferences.h"
 #include "game/core/database.h"
 #include "game/core/save/json_node.h"
+#include "game/core/save/utf8.h"
+#include "game/core/singleton.h"
 
 namespace fuzz_support {
 
@@ -93,6 +102,52 @@ inline void ExerciseStore(std::string_view text) {
   game::Database reloaded;
   Check(reloaded.LoadJsonText(converted, error), "converted values load");
   Check(reloaded.SerializeSaveData() == converted, "converted values write back unchanged");
+}
+
+
+// The whole save path of a start, in a scratch data directory: the save file's bytes (and, when
+// given, the preference store's file), the store loaded as the game loads it, one save to both
+// stores, then a start from the file alone and one from the preference copy alone, each of which
+// must read back what was saved. Nothing on the way may throw.
+inline void ExerciseSavePath(std::string_view saveFileBytes, std::optional<std::string_view> preferenceFile = std::nullopt) {
+  eng::Log::printEnabled = false;
+  // Memory-backed when the system has it (every run writes and flushes files); removed at exit.
+  static const struct ScratchDirectory {
+    std::string path = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/glyphward_fuzz_XXXXXX"
+                                                                  : "/tmp/glyphward_fuzz_XXXXXX";
+    ScratchDirectory() {
+      Check(mkdtemp(path.data()) != nullptr, "a scratch data directory");
+      eng::Application::SetPersistentDataPath(path);
+    }
+    ~ScratchDirectory() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  } scratch;
+  const auto restart = [] {
+    game::DestroyAllSingletonsForTesting();
+    eng::Preferences::Unload();
+  };
+  restart();
+  const std::string savePath = game::Database::SavePath();
+  const std::string preferencePath = eng::Preferences::FilePath();
+  eng::RemoveFile(preferencePath);
+  Check(eng::WriteFileAtomic(savePath, std::string(saveFileBytes)), "the save file is written");
+  if (preferenceFile) Check(eng::WriteFileAtomic(preferencePath, std::string(*preferenceFile)), "the preference file is written");
+  try {
+    game::Database& db = game::Database::Instance();
+    Check(db.ForceWriteSave(), "a save after any start succeeds");
+    const std::string saved = db.SerializeSaveData();
+    Check(game::utf8::IsValid(saved), "the save text is UTF-8");
+    restart();
+    Check(game::Database::Instance().SerializeSaveData() == saved, "the file reads back what was saved");
+    restart();
+    eng::RemoveFile(savePath);
+    Check(game::Database::Instance().SerializeSaveData() == saved, "the preference copy reads back what was saved");
+  } catch (const std::exception& e) {
+    fprintf(stderr, "the save path threw: %s\n", e.what());
+    std::abort();
+  }
 }
 
 }  // namespace fuzz_support

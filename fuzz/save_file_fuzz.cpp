@@ -1,5 +1,5 @@
 // libFuzzer target: the save file's bytes. Whatever decodes must encode and decode back to the
-// same text; the text then goes through the store.
+// same text; the text then goes through the store, and the bytes through a start and a save.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  fuzz_support::ExerciseSavePath(bytes);  // damaged files too: they must fall back, never stop a start
   std::optional<std::string> json;
   std::string error;
   if (!game::nrbf::ReadSaveRuntimeData(bytes, json, error)) {
