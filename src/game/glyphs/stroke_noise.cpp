@@ -21,7 +21,7 @@ eng::Vec2 Rotate(eng::Vec2 p, float radians) {
 
 StrokeProfile StrokeProfile::Novice() {
   StrokeProfile p;
-  p.rotationDegrees = 9.0f;
+  p.rotationDegrees = 7.0f;
   p.proportion = 0.12f;
   p.startShift = 0.025f;
   p.cornerShift = 0.05f;
@@ -37,15 +37,15 @@ StrokeProfile StrokeProfile::Novice() {
 StrokeProfile StrokeProfile::Skilled() {
   StrokeProfile p;
   p.rotationDegrees = 5.0f;
-  p.proportion = 0.07f;
-  p.startShift = 0.012f;
-  p.cornerShift = 0.03f;
-  p.cornerRounding = 0.2f;
-  p.wobble = 0.018f;
-  p.jitter = 0.004f;
-  p.speedVariation = 0.4f;
-  p.overshoot = 0.04f;
-  p.sizeSpread = 0.12f;
+  p.proportion = 0.1f;
+  p.startShift = 0.02f;
+  p.cornerShift = 0.042f;
+  p.cornerRounding = 0.3f;
+  p.wobble = 0.028f;
+  p.jitter = 0.005f;
+  p.speedVariation = 0.5f;
+  p.overshoot = 0.06f;
+  p.sizeSpread = 0.15f;
   return p;
 }
 

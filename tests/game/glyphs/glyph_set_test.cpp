@@ -1,0 +1,115 @@
+// The shipped glyph set against human-like strokes: each glyph is read as itself drawn either way
+// round, and no two glyphs that a wave can show together are taken for each other.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "game/data/config_library.h"
+#include "game/data/data_loader.h"
+#include "game/data/game_config.h"
+#include "game/glyphs/glyph_config.h"
+#include "game/glyphs/glyph_report.h"
+
+namespace {
+
+struct ShippedSet {
+  std::unique_ptr<game::ConfigLibrary> config = std::make_unique<game::ConfigLibrary>();
+  std::unique_ptr<game::DataLoader> data;
+  ShippedSet() {
+    eng::LogCapture quiet;
+    config->Load({});
+    data = std::make_unique<game::DataLoader>("");
+  }
+  const std::vector<std::shared_ptr<game::GlyphConfig>>& glyphs() const { return config->gameConfig->ListenedGlyphs; }
+};
+
+const ShippedSet& Shipped() {
+  static const ShippedSet set;
+  return set;
+}
+
+game::GlyphReportOptions Options(game::StrokeProfile profile, int strokes) {
+  game::GlyphReportOptions options;
+  options.profile = profile;
+  options.strokesPerDirection = strokes;
+  options.seed = 20261224;
+  return options;
+}
+
+TEST(GlyphSet, EveryGlyphIsReadAsItselfDrawnEitherWay) {
+  ASSERT_GE(Shipped().glyphs().size(), 10u);
+  struct Case {
+    const char* who;
+    game::StrokeProfile profile;
+    float shapes, swipes;  // least share read as itself, all glyphs visible, and per direction
+  };
+  const Case cases[] = {
+      {"new player", game::StrokeProfile::Novice(), 0.92f, 0.88f},
+      {"practised player", game::StrokeProfile::Skilled(), 0.97f, 0.96f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    const game::GlyphReport report = game::MeasureGlyphs(Shipped().glyphs(), Options(c.profile, 100));
+    for (const game::GlyphScores& g : report.glyphs) {
+      SCOPED_TRACE(g.id);
+      const float least = g.swipe ? c.swipes : c.shapes;
+      EXPECT_GE(g.correctAllVisible, least);
+      EXPECT_GE(g.reversedAccepted, least);
+      EXPECT_GE(2.0f * g.acceptedAlone - g.reversedAccepted, least);  // drawn from the start
+    }
+  }
+}
+
+TEST(GlyphSet, GlyphsThatShareAWaveAreNotTakenForEachOther) {
+  std::set<std::pair<std::string, std::string>> together;
+  for (const auto& [index, level] : Shipped().data->LevelData)
+    for (const game::WaveData& wave : level.WaveData)
+      for (const std::string& a : wave.GlyphIds)
+        for (const std::string& b : wave.GlyphIds)
+          if (a != b) together.insert({a, b});
+  ASSERT_FALSE(together.empty());
+  const game::GlyphReport report = game::MeasureGlyphs(Shipped().glyphs(), Options(game::StrokeProfile::Novice(), 200));
+  for (const game::GlyphConfusion& c : report.confusions) {
+    if (!together.count({c.drawn, c.readAs})) continue;
+    EXPECT_LE(c.rate, 0.02f) << c.drawn << " drawn, read as " << c.readAs;
+  }
+}
+
+TEST(GlyphSet, PerfectTracesAreEarnedNotGiven) {
+  // A new player's trace is perfect about a quarter of the time on every shape; a practised one
+  // more often, but not always.
+  const game::GlyphReport novice = game::MeasureGlyphs(Shipped().glyphs(), Options(game::StrokeProfile::Novice(), 100));
+  const game::GlyphReport skilled = game::MeasureGlyphs(Shipped().glyphs(), Options(game::StrokeProfile::Skilled(), 100));
+  for (size_t i = 0; i < novice.glyphs.size(); ++i) {
+    const game::GlyphScores& n = novice.glyphs[i];
+    const game::GlyphScores& s = skilled.glyphs[i];
+    SCOPED_TRACE(n.id);
+    EXPECT_GE(n.perfectAlone, n.swipe ? 0.25f : 0.12f);
+    EXPECT_LE(n.perfectAlone, n.swipe ? 0.65f : 0.4f);
+    EXPECT_GE(s.perfectAlone, n.perfectAlone);
+    EXPECT_LE(s.perfectAlone, 0.8f);
+  }
+}
+
+TEST(StrokeNoise, TheSameSeedDrawsTheSameStroke) {
+  const std::vector<eng::Vec2> caret = {{0, 0}, {50, 80}, {100, 0}};
+  std::vector<eng::Vec2> a, b, c;
+  game::StrokeNoise(5).Draw(caret, game::StrokeProfile::Novice(), {500, 500}, 300, false, a);
+  game::StrokeNoise(5).Draw(caret, game::StrokeProfile::Novice(), {500, 500}, 300, false, b);
+  game::StrokeNoise(6).Draw(caret, game::StrokeProfile::Novice(), {500, 500}, 300, false, c);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  // One sample a frame of a finger at a plausible speed, starting and ending near the template's.
+  EXPECT_GT(a.size(), 25u);
+  EXPECT_LT(a.size(), 90u);
+  EXPECT_LT(glm::distance(a.front(), eng::Vec2(350, 380)), 90.0f);
+  game::StrokeNoise(5).Draw(caret, game::StrokeProfile::Exact(), {500, 500}, 300, true, b);
+  EXPECT_LT(glm::distance(b.front(), eng::Vec2(650, 380)), 1.0f);  // reversed: from the end
+  EXPECT_LT(glm::distance(b.back(), eng::Vec2(350, 380)), 1.0f);
+}
+
+}  // namespace
