@@ -6,7 +6,11 @@
 #include "content/audio/sound_library.h"
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
+#include "game/combat/combat_template_check.h"
 #include "game/data/config_check.h"
+#include "game/data/config_library.h"
+#include "game/data/data_loader.h"
+#include "game/data/prefab_config.h"
 #include "game/data/data_check.h"
 
 namespace app {
@@ -26,6 +30,13 @@ int RunDataCheckIfAsked(int argc, char** argv) {
   // The audio configuration names the synthesised clips by path.
   content::RegisterGameSounds();
   game::CheckConfigAssets(report);
+  {
+    // The templates are read from a build of each, against the shipped waves.
+    game::ConfigLibrary library;
+    library.Load({});
+    game::DataLoader levels(game::DataLoader::CheckEveryTable{}, "");
+    if (library.prefabConfig) game::CheckCombatTemplates(report, *library.prefabConfig, &levels);
+  }
   eng::Log::printEnabled = printing;
 
   for (const std::string& line : report.checked) std::printf("  checked %s\n", line.c_str());
