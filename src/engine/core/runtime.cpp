@@ -208,7 +208,7 @@ void Runtime::RunPhase(std::vector<Component*>& list, uint8_t bit, void (Compone
     Component* c = items[i];
     if ((c->unlisted_ & bit) || !c->started_ || !c->enabledDelivered_ || c->marked_) continue;
     (c->*call)();
-    if (c->unlisted_ & bit) listsDirty_ = true;
+    if (c->unlisted_ & bit) ++staleEntries_;
   }
   iteratingPhase_--;
   if (iteratingPhase_ == 0) FlushDeferredInserts();
@@ -390,8 +390,9 @@ void Runtime::TeardownComponent(Component* c, bool alone) {
   }
   if (c->routineCount_ > 0) scheduler_.StopAllOwnedBy(c);
   c->InvalidateRefs();
-  listsDirty_ = true;
+  ++staleEntries_;
   if (alone) {
+    ++deadSinceRelease_;
     GameObject* go = c->gameObject_;
     for (auto& slot : go->components_)
       if (slot.component.get() == c) slot.detached = true;
@@ -422,15 +423,20 @@ void Runtime::TeardownObject(GameObject* go) {
     c->InvalidateRefs();
   }
   go->InvalidateRefs();
-  listsDirty_ = true;
-  graveyardDirty_ = true;
+  staleEntries_ += go->components_.size();
+  ++deadSinceRelease_;
   Transform* parent = t->parent_;
   if (parent && !parent->gameObject()->tornDown_) t->DetachFromParent();
 }
 
-void Runtime::ReleaseGraveyard() {
-  if (listsDirty_) {
-    listsDirty_ = false;
+// Destroyed objects keep their storage (Refs to them already read null) until enough of the
+// world is dead to be worth a pass over every phase list and the object list: a frame with one
+// death then costs nothing here. Scene changes, quit and reset release everything.
+void Runtime::ReleaseGraveyard(bool everything) {
+  const size_t listed = update_.size() + fixed_.size() + late_.size() + app_.size();
+  const bool releaseDead = everything || !retiredScenes_.empty() || deadSinceRelease_ * 16 >= objects_.size();
+  if (releaseDead || staleEntries_ * 16 > listed) {
+    staleEntries_ = 0;
     auto drop = [](std::vector<Component*>& list, uint8_t bits) {
       std::erase_if(list, [bits](Component* c) { return c->tornDown_ || (c->unlisted_ & bits) == bits; });
     };
@@ -440,13 +446,14 @@ void Runtime::ReleaseGraveyard() {
     drop(app_, Component::kAppPause | Component::kAppFocus | Component::kAppQuit);
     std::erase_if(pendingStart_, [](Component* c) { return c->tornDown_; });
   }
+  if (!releaseDead) return;
   for (GameObject* go : objectsWithDetached_) {
     if (go->tornDown_) continue;  // released with its object below
     std::erase_if(go->components_, [](const GameObject::Slot& s) { return s.detached; });
   }
   objectsWithDetached_.clear();
-  if (graveyardDirty_) {
-    graveyardDirty_ = false;
+  if (deadSinceRelease_ > 0) {
+    deadSinceRelease_ = 0;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->tornDown_; });
   }
   retiredScenes_.clear();
@@ -532,7 +539,7 @@ void Runtime::TeardownEverything() {
     }
   }
   ProcessDestroyQueue();
-  ReleaseGraveyard();
+  ReleaseGraveyard(true);
 }
 
 void Runtime::Reset() {
@@ -548,6 +555,9 @@ void Runtime::Reset() {
   pendingStart_.clear();
   destroyQueue_.clear();
   notifications_.clear();
+  objectsWithDetached_.clear();
+  staleEntries_ = 0;
+  deadSinceRelease_ = 0;
   sceneUnloaded.Clear();
   for (EngineSystem* s : systems_) s->OnWorldReset();
   activeScene_ = std::make_unique<Scene>(Scene{"Untitled", -1, true, nextSceneHandle_++});

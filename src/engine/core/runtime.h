@@ -110,7 +110,7 @@ class Runtime {
   void DeliverQuit();
   void PerformQuit();
   void TeardownEverything();
-  void ReleaseGraveyard();
+  void ReleaseGraveyard(bool everything = false);
 
   class LifecycleCall;
   // True while a scene's or template's builder is running (not a lifecycle call inside it).
@@ -143,8 +143,8 @@ class Runtime {
   double fixedAccumulator_ = 0.0;
   int pendingLoad_ = -1;
   int iteratingPhase_ = 0;
-  bool listsDirty_ = false;
-  bool graveyardDirty_ = false;
+  size_t staleEntries_ = 0;      // phase-list entries unlisted or torn down since the last pass
+  size_t deadSinceRelease_ = 0;  // objects and lone components torn down, storage not yet released
   bool quitRequested_ = false;
   bool quitDelivered_ = false;
   bool running_ = true;

@@ -7,6 +7,29 @@
 
 namespace eng {
 
+namespace {
+// World poses are composed level by level (scale, rotate, translate) instead of as 4x4 matrix
+// products and inverses: a deep muzzle read per frame per unit costs a few quaternion rotations.
+Vec3 ToParentSpace(const Transform* t, const Vec3& p) { return t->localRotation * (t->localScale * p) + t->localPosition; }
+
+// A zero scale flattens its axis; coming back, that axis maps to 0 instead of infinity.
+Vec3 FromParentSpace(const Transform* t, const Vec3& p) {
+  Vec3 q = glm::inverse(t->localRotation) * (p - t->localPosition);
+  const Vec3& s = t->localScale;
+  return Vec3(s.x != 0.0f ? q.x / s.x : 0.0f, s.y != 0.0f ? q.y / s.y : 0.0f, s.z != 0.0f ? q.z / s.z : 0.0f);
+}
+
+// From world space into the space of `t` (its children's parent space), root first.
+Vec3 FromWorld(const Transform* t, const Vec3& world) {
+  return FromParentSpace(t, t->parent() ? FromWorld(t->parent(), world) : world);
+}
+
+Vec3 ToWorld(const Transform* t, Vec3 p) {
+  for (; t; t = t->parent()) p = ToParentSpace(t, p);
+  return p;
+}
+}  // namespace
+
 Transform::Transform(const Transform& other)
     : Component(other), localPosition(other.localPosition), localRotation(other.localRotation), localScale(other.localScale) {}
 
@@ -118,14 +141,9 @@ Mat4 Transform::localToWorldMatrix() const {
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-Vec3 Transform::position() const {
-  if (!parent_) return localPosition;
-  return Vec3(parent_->localToWorldMatrix() * Vec4(localPosition, 1.0f));
-}
+Vec3 Transform::position() const { return parent_ ? ToWorld(parent_, localPosition) : localPosition; }
 
-void Transform::SetPosition(const Vec3& world) {
-  localPosition = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(world, 1.0f)) : world;
-}
+void Transform::SetPosition(const Vec3& world) { localPosition = parent_ ? FromWorld(parent_, world) : world; }
 
 Quat Transform::rotation() const {
   Quat q = localRotation;
@@ -143,8 +161,8 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const { return ToWorld(this, p); }
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return FromWorld(this, p); }
 Vec3 Transform::TransformVector(const Vec3& v) const { return Vec3(localToWorldMatrix() * Vec4(v, 0.0f)); }
 Vec3 Transform::InverseTransformVector(const Vec3& v) const { return Vec3(worldToLocalMatrix() * Vec4(v, 0.0f)); }
 
