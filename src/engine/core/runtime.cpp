@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/contract.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -218,6 +219,8 @@ void Runtime::RunPhase(std::vector<Component*>& list, uint8_t bit, void (Compone
 
 void Runtime::Frame(double realDelta) {
   if (!running_) return;
+  ENG_FAIL_IF(inFrame_, "Runtime::Frame called from inside a frame; refused");
+  inFrame_ = true;
   Time::frameCount++;
   Time::realtimeSinceStartup += realDelta;
   float dt = static_cast<float>(std::min<double>(realDelta, Time::maximumDeltaTime));
@@ -253,6 +256,7 @@ void Runtime::Frame(double realDelta) {
   if (pendingLoad_ >= 0) PerformSceneLoad();
   if (quitRequested_) PerformQuit();
   ReleaseGraveyard();
+  inFrame_ = false;
 }
 
 void Runtime::DeliverNotifications() {
@@ -466,15 +470,25 @@ void Runtime::RequestSceneLoad(int buildIndex) { pendingLoad_ = buildIndex; }
 void Runtime::PerformSceneLoad() {
   int index = pendingLoad_;
   pendingLoad_ = -1;
-  LoadSceneNow(index);
+  ReplaceActiveScene(index);
 }
 
+// Outside a frame only: inside one, the phase list, routine or tween being walked would be torn
+// down under the walk. Game code asks for a load with SceneManager::LoadScene instead.
 void Runtime::LoadSceneNow(int buildIndex) {
+  ENG_FAIL_IF(inFrame_ || sceneLoading_ || !scopes_.empty(),
+              "Runtime::LoadSceneNow(" + std::to_string(buildIndex) +
+                  ") called during a frame or a scene build; refused (use SceneManager::LoadScene)");
+  ReplaceActiveScene(buildIndex);
+}
+
+void Runtime::ReplaceActiveScene(int buildIndex) {
   const SceneManager::Entry* entry = SceneManager::Find(buildIndex);
   if (!entry) {
     Log::Error("No scene with build index " + std::to_string(buildIndex));
     return;
   }
+  sceneLoading_ = true;
   // (1) tear the old scene down, with isLoaded already false.
   Scene* old = activeScene_.get();
   old->isLoaded = false;
@@ -500,6 +514,7 @@ void Runtime::LoadSceneNow(int buildIndex) {
     ConstructionScope scope;
     build(*activeScene_);
   }
+  sceneLoading_ = false;
 }
 
 void Runtime::MoveToPersistentScene(GameObject* go) {
@@ -543,6 +558,7 @@ void Runtime::TeardownEverything() {
 }
 
 void Runtime::Reset() {
+  ENG_FAIL_IF(inFrame_ || sceneLoading_, "Runtime::Reset called during a frame or a scene load; refused");
   while (!scopes_.empty()) CloseScope();
   TeardownEverything();
   scheduler_.StopAll();

@@ -47,6 +47,7 @@ class Runtime {
   static Runtime& Get();
 
   // Tears the whole world down (no notifications) and starts an empty one; systems stay registered.
+  // Refused (error logged) when called during a frame or a scene load.
   void Reset();
 
   void AddSystem(EngineSystem* system);
@@ -66,6 +67,7 @@ class Runtime {
   void RequestSceneLoad(int buildIndex);
   bool HasPendingSceneLoad() const { return pendingLoad_ >= 0; }
   // Replaces the active scene now (start-up and tests); the normal path is a deferred request.
+  // Refused (error logged) during a frame, a scene load or a construction scope.
   void LoadSceneNow(int buildIndex);
   Event<const Scene&> sceneUnloaded;
 
@@ -107,6 +109,7 @@ class Runtime {
   void TeardownObject(GameObject* go);
   void TeardownComponent(Component* c, bool alone);
   void PerformSceneLoad();
+  void ReplaceActiveScene(int buildIndex);
   void DeliverQuit();
   void PerformQuit();
   void TeardownEverything();
@@ -147,6 +150,8 @@ class Runtime {
   size_t deadSinceRelease_ = 0;  // objects and lone components torn down, storage not yet released
   bool quitRequested_ = false;
   bool quitDelivered_ = false;
+  bool inFrame_ = false;
+  bool sceneLoading_ = false;
   bool running_ = true;
 };
 

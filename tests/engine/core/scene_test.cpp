@@ -2,6 +2,7 @@
 // unloaded event, the event before the new scene's Awakes, and the persistent scene surviving.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween.h"
 
 namespace {
 
@@ -104,6 +106,63 @@ TEST_F(Scenes, ObjectsCreatedByAnUnloadHandlerBelongToTheNewScene) {
   eng::SceneManager::LoadScene(900);
   Step();
   EXPECT_FALSE(ref);
+}
+
+// Replacing the scene or wiping the world from inside a frame would tear down the list being
+// walked: both are refused with an error, wherever in the frame they are asked for.
+TEST_F(Scenes, LoadSceneNowAndResetAreRefusedInsideAFrame) {
+  struct Caller : eng::Component {
+    std::function<void()> onUpdate, onDestroy;
+    void Update() override {
+      if (onUpdate) onUpdate();
+    }
+    void OnDestroy() override {
+      if (onDestroy) onDestroy();
+    }
+  };
+  auto tryBoth = [] {
+    eng::Runtime::Get().LoadSceneNow(901);
+    eng::Runtime::Get().Reset();
+  };
+  struct Case {
+    const char* where;
+    std::function<void(Caller*, const std::function<void()>&)> arrange;
+  };
+  const Case cases[] = {
+      {"Update", [](Caller* c, const std::function<void()>& f) { c->onUpdate = f; }},
+      {"a routine", [](Caller* c, const std::function<void()>& f) {
+         c->StartCoroutine([](std::function<void()> g) -> eng::Coroutine {
+           co_await eng::NextFrame();
+           g();
+         }(f));
+       }},
+      {"a tween callback", [](Caller* c, const std::function<void()>& f) {
+         eng::Tween::DelayedCall(c->gameObject(), 0.0f, [f] { f(); });
+       }},
+      {"OnDestroy", [](Caller* c, const std::function<void()>& f) {
+         c->onDestroy = f;
+         eng::Destroy(c->gameObject());
+       }},
+      {"the scene-unloaded event", [](Caller*, const std::function<void()>& f) {
+         eng::Runtime::Get().sceneUnloaded.Add([f](const eng::Scene&) { f(); });
+         eng::SceneManager::LoadScene(901);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    eng::Runtime::Get().Reset();
+    eng::Runtime::Get().LoadSceneNow(900);
+    auto* caller = eng::NewGameObject("caller")->AddComponent<Caller>();
+    Step();
+    eng::LogCapture log;
+    c.arrange(caller, tryBoth);
+    Step();
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "LoadSceneNow(901)"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Reset"));
+    EXPECT_TRUE(eng::FindGameObject("A") || eng::FindGameObject("B")) << "the world was torn down";
+    eng::Runtime::Get().sceneUnloaded.Clear();
+  }
 }
 
 TEST_F(Scenes, UnknownSceneIsRefused) {
