@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/boot_loader.h"
 #include "game/core/database.h"
@@ -22,7 +23,9 @@
 #include "game/core/player_data.h"
 #include "game/core/update_migration_controller.h"
 #include "game/core/update_migration_utility.h"
+#include "game/presentation/dialog_panel_controller.h"
 #include "game/presentation/intro_slides_panel.h"
+#include "game/presentation/utils.h"
 #include "game/services/services.h"
 
 namespace {
@@ -155,6 +158,16 @@ TEST_F(BootFlow, FirstStartThroughConsentAndIntroThenStraightBackOnTheSecond) {
 
   Tap(FindButton("PlayButton"));
   ASSERT_TRUE(ArriveAt("Game_Scene"));
+  // The level opens with its backdrop scrolling in, which holds touch input for a moment, and
+  // the first level's tutorial dialog follows its first enemy: tap through it.
+  ASSERT_TRUE(StepUntil([] {
+    if (game::DialogPanelController::IsShowing()) {
+      TapScreen();
+      return false;
+    }
+    eng::EventSystem* events = game::Utils::CurrentEventSystem();
+    return events && events->enabled();
+  }, 2400));
   Tap(FindButton("MenuButton"));
   ASSERT_TRUE(ArriveAt("Game_Menu"));
   ExpectCoveredSceneChanges();

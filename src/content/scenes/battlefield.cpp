@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/combat/level_controller.h"
 #include "game/data/template_library.h"
 #include "game/world/camera_controller.h"
 
@@ -152,14 +153,15 @@ Battlefield BuildBattlefield() {
     field.hero = hero->transform();
   }
 
-  field.mountainDecor = decor;
+  eng::GameObject* level = eng::NewGameObject("LevelController");
+  field.level = level->AddComponent<game::LevelController>();
+  field.level->MountainDecor = decor;
   // Three lanes at the hero's x; the lower ones stand nearer the camera.
-  eng::GameObject* lanes = eng::NewGameObject("Lanes");
   const float laneY[] = {0.9f, 0.0f, -0.9f};
   for (int i = 0; i < 3; ++i) {
-    eng::GameObject* lane = eng::NewGameObject("Lane" + std::to_string(i + 1), lanes->transform());
+    eng::GameObject* lane = eng::NewGameObject("Lane" + std::to_string(i + 1), level->transform());
     lane->transform()->SetPosition(eng::Vec3(0.0f, laneY[i], laneY[i]));
-    field.lanes.push_back(lane->transform());
+    field.level->Lanes.emplace_back(lane->transform());
   }
   return field;
 }

@@ -9,20 +9,20 @@
 // middle of a portrait screen.
 #pragma once
 
-#include <vector>
-
 namespace eng {
-class GameObject;
 class Transform;
-}  // namespace eng
+}
+
+namespace game {
+class LevelController;
+}
 
 namespace content {
 
 struct Battlefield {
   eng::Transform* hero = nullptr;
   eng::Transform* hintSpace = nullptr;
-  eng::GameObject* mountainDecor = nullptr;
-  std::vector<eng::Transform*> lanes;
+  game::LevelController* level = nullptr;
 };
 
 Battlefield BuildBattlefield();

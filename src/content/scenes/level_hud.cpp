@@ -10,6 +10,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "game/menus/chapter_counter.h"
+#include "game/menus/wave_hud.h"
 
 namespace content {
 
@@ -42,6 +43,34 @@ eng::Text* Label(eng::Transform* parent, const char* name, float size, eng::Colo
 }
 
 }  // namespace
+
+game::WaveHUD* AddWaveHUD(eng::Transform* canvas) {
+  eng::UiImage* bar = eng::CreateImage(canvas, "WaveHUD", palette::kNavy.WithAlpha(0.82f), hud_art::Pill());
+  bar->type = eng::ImageType::Sliced;
+  bar->raycastTarget = false;
+  eng::RectTransform* barRect = eng::RectOf(bar->gameObject());
+  barRect->SetAnchors(eng::Vec2(0.5f, 1.0f), eng::Vec2(0.5f, 1.0f));
+  barRect->SetPivot(eng::Vec2(0.5f, 1.0f));
+  barRect->SetSizeDelta(eng::Vec2(560.0f, 96.0f));
+  barRect->SetAnchoredPosition(eng::Vec2(0.0f, -196.0f));
+
+  eng::Text* wave = Label(bar->transform(), "WaveCounter", 46.0f, palette::kCream, eng::TextAnchor::MiddleLeft);
+  eng::RectTransform* waveRect = eng::RectOf(wave->gameObject());
+  waveRect->Stretch();
+  waveRect->SetOffsetMin(eng::Vec2(40.0f, 0.0f));
+  waveRect->SetOffsetMax(eng::Vec2(-260.0f, 0.0f));
+
+  eng::Text* enemies = Label(bar->transform(), "EnemyCounter", 42.0f, palette::kYellow, eng::TextAnchor::MiddleRight);
+  eng::RectTransform* enemiesRect = eng::RectOf(enemies->gameObject());
+  enemiesRect->Stretch();
+  enemiesRect->SetOffsetMin(eng::Vec2(300.0f, 0.0f));
+  enemiesRect->SetOffsetMax(eng::Vec2(-40.0f, 0.0f));
+
+  auto* hud = bar->gameObject()->AddComponent<game::WaveHUD>();
+  hud->WaveCounter = wave;
+  hud->EnemyCounter = enemies;
+  return hud;
+}
 
 game::ChapterCounter* AddChapterCounter(eng::Transform* parent, float y) {
   eng::GameObject* root = eng::NewUiObject("ChapterCounter", parent);

@@ -8,9 +8,13 @@ class Transform;
 
 namespace game {
 class ChapterCounter;
+class WaveHUD;
 }  // namespace game
 
 namespace content {
+
+// The wave and enemy counters in a bar under the top of `canvas`.
+game::WaveHUD* AddWaveHUD(eng::Transform* canvas);
 
 // The chapter title over a strip of five level nodes, with two marks of completed levels on
 // the left, centred on `parent` (a UI object) at `y` layout units from its centre.

@@ -3,6 +3,8 @@
 
 #include "content/scenes/battlefield.h"
 #include "content/scenes/dialog_panels.h"
+#include "content/scenes/level_hud.h"
+#include "content/scenes/presentation_kit.h"
 #include "content/scenes/scene_kit.h"
 #include "content/scenes/wallet_hud_builder.h"
 #include "engine/core/scene_manager.h"
@@ -25,7 +27,10 @@ void Build(eng::Scene&) {
   BuildBattlefield();
   AddBackgroundMusic("music_combat");
   eng::Canvas* canvas = AddSceneCanvas();
+  canvas->gameObject()->tag = "Canvas";
+  AddPresentationControllers();
   AddWalletHUD(canvas->transform());
+  AddWaveHUD(canvas->transform());
 
   eng::Button* back = AddSceneButton(canvas->transform(), "MenuButton", "Menu", "Game_Menu");
   LocalizeButton(back, "UI.Label.Menu");
