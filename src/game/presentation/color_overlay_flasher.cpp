@@ -22,9 +22,29 @@ std::shared_ptr<eng::Material> FlashMaterialFor(const eng::SpriteRenderer& rende
 }
 }  // namespace
 
+ColorOverlayFlasher::ColorOverlayFlasher(const ColorOverlayFlasher& other)
+    : eng::Component(other),
+      flashColor(other.flashColor),
+      duration(other.duration),
+      elapsedTime(other.elapsedTime),
+      isFlashing_(other.isFlashing_) {
+  for (const FlashData& d : other.flashDataList) copiedOriginals_.push_back(d.OriginalMaterial);
+}
+
 void ColorOverlayFlasher::Awake() {
-  for (eng::SpriteRenderer* r : Utils::GetSpriteRenderers(gameObject()))
-    flashDataList.push_back(FlashData{r, r->sharedMaterial(), FlashMaterialFor(*r)});
+  const std::vector<eng::SpriteRenderer*> renderers = Utils::GetSpriteRenderers(gameObject());
+  for (size_t i = 0; i < renderers.size(); ++i) {
+    eng::SpriteRenderer* r = renderers[i];
+    // A copy's sprites show the original's flash materials; theirs to go back to are the
+    // original's, sprite for sprite (a copied tree keeps the order).
+    std::shared_ptr<eng::Material> own = i < copiedOriginals_.size() ? copiedOriginals_[i] : r->sharedMaterial();
+    flashDataList.push_back(FlashData{r, std::move(own), FlashMaterialFor(*r)});
+  }
+  copiedOriginals_.clear();
+  if (isFlashing_) {
+    ShowFlash();
+    SetAmount(1.0f - std::clamp(duration > 0.0f ? elapsedTime / duration : 1.0f, 0.0f, 1.0f));
+  }
 }
 
 void ColorOverlayFlasher::Flash(const eng::Color& color, float flashDuration) {
@@ -32,8 +52,12 @@ void ColorOverlayFlasher::Flash(const eng::Color& color, float flashDuration) {
   duration = flashDuration;
   elapsedTime = 0.0f;
   isFlashing_ = true;
+  ShowFlash();
+}
+
+void ColorOverlayFlasher::ShowFlash() {
   for (FlashData& d : flashDataList) {
-    d.FlashMaterial->SetColor(eng::ShaderProperty::Overlay, color);
+    d.FlashMaterial->SetColor(eng::ShaderProperty::Overlay, flashColor);
     d.FlashMaterial->SetFloat(eng::ShaderProperty::OverlayAmount, 1.0f);
     if (eng::SpriteRenderer* r = d.SpriteRenderer.Get()) r->SetMaterial(d.FlashMaterial);
   }

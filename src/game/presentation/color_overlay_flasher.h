@@ -26,6 +26,11 @@ class ColorOverlayFlasher : public eng::Component {
     std::shared_ptr<eng::Material> FlashMaterial;
   };
 
+  ColorOverlayFlasher() = default;
+  // A copy (Instantiate of a live object) made mid-flash finishes the flash on its own sprites,
+  // with flash materials of its own, and then gives them the materials the original would.
+  ColorOverlayFlasher(const ColorOverlayFlasher& other);
+
   void Flash(const eng::Color& color, float duration);
   bool isFlashing() const { return isFlashing_; }
   const std::vector<FlashData>& flashData() const { return flashDataList; }
@@ -35,12 +40,15 @@ class ColorOverlayFlasher : public eng::Component {
 
  private:
   void SetAmount(float amount);
+  void ShowFlash();
 
   std::vector<FlashData> flashDataList;
   eng::Color flashColor = eng::Color::White();
   float duration = 0.0f;
   float elapsedTime = 0.0f;
   bool isFlashing_ = false;
+  // Only in a copy until it wakes: the original's materials to restore, in sprite order.
+  std::vector<std::shared_ptr<eng::Material>> copiedOriginals_;
 };
 
 }  // namespace game

@@ -10,8 +10,11 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/presentation/color_overlay_flasher.h"
 #include "game/presentation/object_shake.h"
 #include "game/presentation/texture_scrolling.h"
+#include "game/presentation/utils.h"
 #include "presentation_fixture.h"
 
 namespace {
@@ -74,6 +77,24 @@ TEST_F(LiveCopyTest, CopyOfAFlashingObjectFinishesItsFlashOnItsOwnMeshes) {
   EXPECT_GT(intensity(copy), 0.9f);
   EXPECT_EQ(intensity(original), 0.0f);
   EXPECT_FALSE(flasher->isFlashing());
+}
+
+TEST_F(LiveCopyTest, CopyMadeMidSpriteFlashEndsWithItsOwnMaterialsBack) {
+  eng::GameObject* original = eng::NewGameObject("Pile");
+  auto own = std::make_shared<eng::Material>(eng::ShaderKind::Sprite);
+  auto* sprite = original->AddComponent<eng::SpriteRenderer>();
+  sprite->SetSharedMaterial(own);
+  game::Utils::FlashSprite(original);
+  StepSeconds(0.1);
+  eng::GameObject* copy = eng::Instantiate(original);
+  auto* copiedSprite = copy->GetComponent<eng::SpriteRenderer>();
+  EXPECT_NE(copiedSprite->sharedMaterial(), sprite->sharedMaterial()) << "the copy flashes with materials of its own";
+  EXPECT_NEAR(copiedSprite->sharedMaterial()->GetFloat(eng::ShaderProperty::OverlayAmount),
+              sprite->sharedMaterial()->GetFloat(eng::ShaderProperty::OverlayAmount), 1e-4);
+  StepSeconds(0.6);
+  EXPECT_EQ(sprite->sharedMaterial(), own);
+  EXPECT_EQ(copiedSprite->sharedMaterial(), own);
+  EXPECT_EQ(copy->GetComponent<game::ColorOverlayFlasher>(), nullptr);
 }
 
 TEST_F(LiveCopyTest, CopyShakesAroundItsOwnRestingPlace) {
