@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 FUZZ_SECONDS ?= 60
-SHOT_SCENES ?= EngineSample Showcase
+SHOT_SCENES ?= EngineSample Showcase PhysicsSample
 ARGS ?=
 BENCH_FILTER ?=
 

@@ -18,7 +18,8 @@ WorldShape Collider::ComputeWorldShape(Vec3* scaleOut) const {
   const Transform* t = transform();
   Vec3 scale = glm::abs(t->lossyScale());
   s.ApplyScale(scale);
-  s.position = t->TransformPoint(center);
+  // A root object needs no matrix: its local pose is its world pose.
+  s.position = t->parent() ? t->TransformPoint(center) : t->localPosition + t->localRotation * (center * t->localScale);
   s.rotation = t->rotation();
   if (scaleOut) *scaleOut = scale;
   return s;

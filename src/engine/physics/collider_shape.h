@@ -26,6 +26,9 @@ struct WorldShape {
   bool ContainsPoint(const Vec3& p) const;
   // Whether a sphere overlaps or touches the shape.
   bool OverlapsSphere(const Vec3& center, float r) const;
+  // Where a ray (unit direction) from outside first enters the shape within maxDistance. A ray
+  // that starts inside or on the shape does not hit it.
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, float& distance, Vec3& normal) const;
   // The capsule's segment end points in world space.
   void CapsuleEnds(Vec3& a, Vec3& b) const;
   // Scales the dimensions by a (positive) object scale; a capsule keeps round caps.

@@ -38,11 +38,20 @@ void PhysicsWorld::GatherPairs() {
     if (n == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    // Only a body of several parts needs the part named by each contact point.
+    auto multiPart = [](const btCollisionObject* o) {
+      const auto* h = static_cast<const Handle*>(o->getUserPointer());
+      return h && h->kind == Handle::Kind::Body && !static_cast<const BodySlot*>(h)->single;
+    };
+    const bool perPoint = multiPart(o0) || multiPart(o1);
+    ColliderSlot* fixed0 = perPoint ? nullptr : Resolve(o0, -1);
+    ColliderSlot* fixed1 = perPoint ? nullptr : Resolve(o1, -1);
+    if (!perPoint && (!fixed0 || !fixed1)) continue;
     const size_t first = pairs_.size();
     for (int j = 0; j < n; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      ColliderSlot* s0 = Resolve(o0, pt.m_index0);
-      ColliderSlot* s1 = Resolve(o1, pt.m_index1);
+      ColliderSlot* s0 = perPoint ? Resolve(o0, pt.m_index0) : fixed0;
+      ColliderSlot* s1 = perPoint ? Resolve(o1, pt.m_index1) : fixed1;
       if (!s0 || !s1 || s0 == s1) continue;
       const bool trigger = s0->collider->isTrigger || s1->collider->isTrigger;
       if (pt.getDistance() > (trigger ? 0.0f : kContactSlop)) continue;
@@ -121,8 +130,12 @@ void PhysicsWorld::DeliverOne(const PairRecord& pair, int phase) {
     if (!selfCollider || !otherCollider) return;
     if (selfCollider->IsMarkedForDestroy() || !selfCollider->isActiveAndEnabled()) continue;
 
+    // Built for the first component that takes it, once per side.
     Collision collision;
-    if (!pair.trigger) {
+    bool built = false;
+    auto build = [&] {
+      if (built) return;
+      built = true;
       collision.collider = otherCollider;
       collision.rigidbody = other->body ? other->body->rb : nullptr;
       // Velocities from before the solver: after it, a body that just landed reads as still.
@@ -130,8 +143,7 @@ void PhysicsWorld::DeliverOne(const PairRecord& pair, int phase) {
         if (!s->body || !s->body->body) return Vec3(0.0f);
         return s->body->rb && s->body->rb->isKinematic() ? FromBt(s->body->body->getLinearVelocity()) : s->body->preStepVelocity;
       };
-      Vec3 vSelf = velocityOf(self), vOther = velocityOf(other);
-      collision.relativeVelocity = vOther - vSelf;
+      collision.relativeVelocity = velocityOf(other) - velocityOf(self);
       collision.contactCount = pair.contactCount;
       const float sign = side == 0 ? 1.0f : -1.0f;
       Vec3 meanNormal(0.0f);
@@ -145,7 +157,7 @@ void PhysicsWorld::DeliverOne(const PairRecord& pair, int phase) {
         meanNormal += cp.normal;
       }
       collision.impulse = Normalize(meanNormal) * pair.impulse;
-    }
+    };
 
     // The collider's object, then the body's object when the collider sits on a child of it.
     GameObject* receivers[2] = {selfCollider->gameObject(), nullptr};
@@ -164,6 +176,7 @@ void PhysicsWorld::DeliverOne(const PairRecord& pair, int phase) {
           else if (phase == kStay) c->OnTriggerStay(otherCollider);
           else c->OnTriggerExit(otherCollider);
         } else {
+          build();
           if (phase == kEnter) c->OnCollisionEnter(collision);
           else if (phase == kStay) c->OnCollisionStay(collision);
           else c->OnCollisionExit(collision);

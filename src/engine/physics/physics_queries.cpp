@@ -28,49 +28,64 @@ bool IsCandidate(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) {
   return true;
 }
 
+// The colliders a broadphase entry stands for: itself, or every part of a body.
+template <class Fn>
+void EachCollider(const btBroadphaseProxy* proxy, Fn&& fn) {
+  const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  const auto* h = static_cast<const Handle*>(o->getUserPointer());
+  if (!h) return;
+  if (h->kind == Handle::Kind::Collider) fn(static_cast<const ColliderSlot*>(h));
+  else for (const ColliderSlot* s : static_cast<const BodySlot*>(h)->parts) fn(s);
+}
+
 bool HitOrder(const RaycastHit& a, const RaycastHit& b) {
   if (a.distance != b.distance) return a.distance < b.distance;
   return a.collider->GetInstanceID() < b.collider->GetInstanceID();
 }
 
-class RayCollector final : public btCollisionWorld::RayResultCallback {
+// Rays are tested against the shapes themselves (exact, and much cheaper than a convex cast per
+// candidate): Bullet's tree only supplies the candidates.
+class RayCollector final : public btBroadphaseRayCallback {
  public:
-  RayCollector(const PhysicsWorld& world, const Vec3& from, const Vec3& to, uint32_t mask, bool triggers, bool nearest,
-               std::vector<RaycastHit>& out)
-      : world_(world), from_(from), to_(to), mask_(mask), triggers_(triggers), nearest_(nearest), out_(out) {
-    m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
-    m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  RayCollector(const PhysicsWorld& world, const Vec3& from, const Vec3& dir, float length, uint32_t mask, bool triggers,
+               bool nearest, std::vector<RaycastHit>& out)
+      : world_(world), from_(from), dir_(dir), length_(length), mask_(mask), triggers_(triggers), nearest_(nearest), out_(out) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+    }
+    m_lambda_max = length;
   }
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return IsCandidate(proxy, mask_, triggers_); }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    const ColliderSlot* s = world_.Resolve(r.m_collisionObject, child);
-    if (!Accepts(s, mask_, triggers_)) return m_closestHitFraction;
-    // A line that starts inside a collider does not hit it.
-    if (world_.SlotShape(s).ContainsPoint(from_)) return m_closestHitFraction;
-    if (nearest_ && r.m_hitFraction >= m_closestHitFraction && !out_.empty()) return m_closestHitFraction;
-    RaycastHit hit;
-    hit.distance = r.m_hitFraction * glm::length(to_ - from_);
-    hit.point = from_ + (to_ - from_) * r.m_hitFraction;
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    hit.normal = Normalize(FromBt(n));
-    hit.collider = s->collider;
-    if (nearest_) {
-      if (out_.empty()) out_.push_back(hit);
-      else out_[0] = hit;
-      m_closestHitFraction = r.m_hitFraction;
-    } else {
-      out_.push_back(hit);
-    }
-    m_collisionObject = r.m_collisionObject;
-    return nearest_ ? r.m_hitFraction : m_closestHitFraction;
+  bool process(const btBroadphaseProxy* proxy) override {
+    EachCollider(proxy, [this](const ColliderSlot* s) { Test(s); });
+    return true;
   }
 
  private:
+  void Test(const ColliderSlot* s) {
+    if (!Accepts(s, mask_, triggers_)) return;
+    const float reach = nearest_ && !out_.empty() ? out_[0].distance : length_;
+    float t = 0.0f;
+    Vec3 n(0.0f);
+    if (!world_.SlotShape(s).Raycast(from_, dir_, reach, t, n)) return;
+    RaycastHit hit;
+    hit.distance = t;
+    hit.point = from_ + dir_ * t;
+    hit.normal = n;
+    hit.collider = s->collider;
+    if (!nearest_) {
+      out_.push_back(hit);
+    } else if (out_.empty()) {
+      out_.push_back(hit);
+    } else if (HitOrder(hit, out_[0])) {
+      out_[0] = hit;
+    }
+  }
+
   const PhysicsWorld& world_;
-  Vec3 from_, to_;
+  Vec3 from_, dir_;
+  float length_;
   uint32_t mask_;
   bool triggers_, nearest_;
   std::vector<RaycastHit>& out_;
@@ -82,14 +97,7 @@ class OverlapCollector final : public btBroadphaseAabbCallback {
       : world_(world), c_(c), r_(r), mask_(mask), triggers_(triggers), out_(out) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* h = static_cast<const Handle*>(o->getUserPointer());
-    if (!h) return true;
-    if (h->kind == Handle::Kind::Collider) {
-      Test(static_cast<const ColliderSlot*>(h));
-    } else {
-      for (const ColliderSlot* s : static_cast<const BodySlot*>(h)->parts) Test(s);
-    }
+    EachCollider(proxy, [this](const ColliderSlot* s) { Test(s); });
     return true;
   }
 
@@ -157,8 +165,8 @@ int PhysicsWorld::RayHits(const Vec3& from, const Vec3& dir, float distance, uin
   if (!(distance > 0.0f) || dir == Vec3(0.0f)) return 0;
   Flush();
   const Vec3 to = from + dir * distance;
-  RayCollector collector(*this, from, to, mask, triggers, nearestOnly, out);
-  world_->rayTest(ToBt(from), ToBt(to), collector);
+  RayCollector collector(*this, from, dir, distance, mask, triggers, nearestOnly, out);
+  broadphase_->rayTest(ToBt(from), ToBt(to), collector);
   if (out.size() > 1) std::sort(out.begin(), out.end(), HitOrder);
   return static_cast<int>(out.size());
 }

@@ -20,6 +20,7 @@ constexpr float kMinDimension = 1e-4f;
 // Bodies slower than this for a while fall asleep (metres and radians per second).
 constexpr float kSleepLinear = 0.15f;
 constexpr float kSleepAngular = 0.2f;
+constexpr int kSolverIterations = 6;
 
 class PairFilter final : public btOverlapFilterCallback {
  public:
@@ -86,6 +87,8 @@ void PhysicsWorld::CreateWorld() {
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity_));
+  // Six solver passes hold stacks of crates and walking characters well and cost less than ten.
+  world_->getSolverInfo().m_numIterations = kSolverIterations;
   // Static colliders keep their boxes until they are moved; only moving objects are refreshed.
   world_->setForceUpdateAllAabbs(false);
   filter_ = std::make_unique<PairFilter>(this);
@@ -165,6 +168,7 @@ void PhysicsWorld::ReleaseCollider(ColliderSlot* s) {
   s->inCompound = false;
   s->body = nullptr;
   s->pending = true;
+  s->syncedAsRoot = false;
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -645,23 +649,40 @@ ColliderSlot* PhysicsWorld::Resolve(const btCollisionObject* object, int childIn
 }
 
 WorldShape PhysicsWorld::SlotShape(const ColliderSlot* s) const {
+  // From the poses last given to (or taken from) Bullet, which is what Bullet itself works with.
   WorldShape ws = s->local;
-  btTransform pose;
-  if (s->inCompound && s->body && s->body->body) pose = s->body->body->getWorldTransform() * ToBt(s->local.position, s->local.rotation);
-  else if (s->object) pose = s->object->getWorldTransform();
-  else pose.setIdentity();
-  ws.position = FromBt(pose.getOrigin());
-  ws.rotation = FromBt(pose.getRotation());
+  if (s->inCompound && s->body) {
+    const BodySlot* b = s->body;
+    ws.position = b->syncedPosition + b->syncedRotation * (b->com + s->local.position);
+    ws.rotation = b->syncedRotation * s->local.rotation;
+  } else {
+    ws.position = s->syncedPosition;
+    ws.rotation = s->syncedRotation;
+  }
   return ws;
 }
 
 void PhysicsWorld::SyncCollider(ColliderSlot* s) {
   Collider* c = s->collider;
-  int layer = c->gameObject()->layer;
-  Vec3 scale;
-  WorldShape ws = c->ComputeWorldShape(&scale);
+  const int layer = c->gameObject()->layer;
+  const Transform* t = c->transform();
   WorldShape unscaled;
   c->LocalShape(unscaled);
+  if (s->syncedAsRoot && !t->parent() && t->localPosition == s->rootPosition && t->localRotation == s->rootRotation &&
+      t->localScale == s->rootScale && KeyOf(c, unscaled, s->key.scale) == s->key) {
+    // Most colliders are static scenery that never moves: nothing to do but watch the layer.
+    if (layer != s->layer) {
+      s->layer = layer;
+      world_->refreshBroadphaseProxy(s->object.get());
+    }
+    return;
+  }
+  s->syncedAsRoot = !t->parent();
+  s->rootPosition = t->localPosition;
+  s->rootRotation = t->localRotation;
+  s->rootScale = t->localScale;
+  Vec3 scale;
+  WorldShape ws = c->ComputeWorldShape(&scale);
   if (!(KeyOf(c, unscaled, scale) == s->key)) {
     // New dimensions or a trigger switched: take it in again.
     ReleaseCollider(s);

@@ -66,6 +66,10 @@ struct ColliderSlot : Handle {
   std::unique_ptr<btCollisionObject> object;  // standalone colliders (static ones and triggers)
   Vec3 syncedPosition{0.0f};                   // standalone: the pose last given to Bullet
   Quat syncedRotation = QuatIdentity();
+  // A root object's local values when last synced: unchanged ones need no world pose worked out.
+  bool syncedAsRoot = false;
+  Vec3 rootPosition{0.0f}, rootScale{1.0f};
+  Quat rootRotation = QuatIdentity();
   size_t listIndex = 0;
 };
 

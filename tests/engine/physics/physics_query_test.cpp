@@ -3,6 +3,7 @@
 // contacts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,71 @@ TEST_F(PhysicsQuery, RaycastFindsTheNearestHitWithItsPointNormalAndDistance) {
   EXPECT_FALSE(eng::Physics::Raycast(ray, hit, 1.0f));  // too short
   EXPECT_FALSE(eng::Physics::Raycast(eng::Vec3(0, 5, 0), eng::Vec3(0, 0, 1), 100.0f));
   EXPECT_FALSE(eng::Physics::Raycast(eng::Vec3(0), eng::Vec3(0), 100.0f));  // no direction
+}
+
+TEST_F(PhysicsQuery, RaysMeetEachShapeWhereItsSurfaceIs) {
+  struct Case {
+    const char* name;
+    eng::GameObject* (*make)();
+    eng::Vec3 from, dir;
+    float distance;
+    eng::Vec3 normal;
+  };
+  const Case cases[] = {
+      {"sphere", [] { return Ball("S", eng::Vec3(0, 0, 5), 1.0f, false); }, eng::Vec3(0), eng::Vec3(0, 0, 1), 4.0f, eng::Vec3(0, 0, -1)},
+      {"scaled sphere",
+       [] {
+         eng::GameObject* go = Ball("S", eng::Vec3(0, 0, 5), 0.5f, false);
+         go->transform()->localScale = eng::Vec3(2.0f);
+         return go;
+       },
+       eng::Vec3(0), eng::Vec3(0, 0, 1), 4.0f, eng::Vec3(0, 0, -1)},
+      {"turned box, on its edge",
+       [] {
+         eng::GameObject* go = Box("B", eng::Vec3(0, 0, 5), eng::Vec3(2));
+         go->transform()->SetEulerAngles(eng::Vec3(0, 45, 0));
+         return go;
+       },
+       eng::Vec3(0.3f, 0, 0), eng::Vec3(0, 0, 1), 5.0f - std::sqrt(2.0f) + 0.3f, eng::Vec3(0.7071f, 0, -0.7071f)},
+      {"capsule side",
+       [] {
+         eng::GameObject* go = eng::NewGameObject("C");
+         go->transform()->localPosition = eng::Vec3(0, 0, 5);
+         auto* c = go->AddComponent<eng::CapsuleCollider>();
+         c->height = 3.0f;
+         return go;
+       },
+       eng::Vec3(0, 1, 0), eng::Vec3(0, 0, 1), 4.5f, eng::Vec3(0, 0, -1)},
+      {"capsule cap, straight down its axis",
+       [] {
+         eng::GameObject* go = eng::NewGameObject("C");
+         go->transform()->localPosition = eng::Vec3(0, 0, 5);
+         go->AddComponent<eng::CapsuleCollider>()->height = 3.0f;
+         return go;
+       },
+       eng::Vec3(0, 5, 5), eng::Vec3(0, -1, 0), 3.5f, eng::Vec3(0, 1, 0)},
+      {"capsule lying along x",
+       [] {
+         eng::GameObject* go = eng::NewGameObject("C");
+         go->transform()->localPosition = eng::Vec3(0, 0, 5);
+         auto* c = go->AddComponent<eng::CapsuleCollider>();
+         c->direction = 0;
+         c->height = 4.0f;
+         return go;
+       },
+       eng::Vec3(-5, 0, 5), eng::Vec3(1, 0, 0), 3.0f, eng::Vec3(-1, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Runtime::Get().Reset();
+    eng::GameObject* target = c.make();
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast(c.from, c.dir, hit));
+    EXPECT_EQ(hit.gameObject(), target);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(glm::length(hit.normal - c.normal), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(hit.point - (c.from + c.dir * c.distance)), 0.0f, 1e-3f);
+  }
 }
 
 TEST_F(PhysicsQuery, LinesDoNotHitWhatContainsTheirStart) {
