@@ -39,6 +39,8 @@ eng::Button* FindButton(eng::Transform* parent, const char* name) {
 void AddDialogPanels(eng::Transform* canvas, SettingsButtonCorner corner) {
   (void)corner;
   Place("dialog_panel");
+  Place("yes_no_panel");
+  Place("confirmation_panel");
   if (eng::Button* play = FindButton(canvas, kPlayButtonName)) AddTutorialHand(play, kPlayHandEvent);
 }
 
