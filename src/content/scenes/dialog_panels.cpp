@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/settings_panel_builder.h"
 #include "content/ui/tutorial_hand.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -37,7 +38,7 @@ eng::Button* FindButton(eng::Transform* parent, const char* name) {
 }  // namespace
 
 void AddDialogPanels(eng::Transform* canvas, SettingsButtonCorner corner) {
-  (void)corner;
+  AddSettingsPanel(corner);
   Place("dialog_panel");
   Place("yes_no_panel");
   Place("confirmation_panel");

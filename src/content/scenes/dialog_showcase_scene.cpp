@@ -1,5 +1,7 @@
-// "DialogShowcase": the combat tutorial's first dialog over the menu backdrop, played at start and
-// replayed by its button, to look at the dialog panel without playing a level up to it.
+// Showcases of the panels that talk to the player, to look at them without playing up to them:
+// "DialogShowcase" plays the combat tutorial's dialogs over the menu backdrop (its button plays
+// the next one), "SettingsShowcase" opens the settings, and "QuestionShowcase" asks the first of
+// the two questions before progress is erased.
 #include "content/scenes/dialog_panels.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/core/scene_manager.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/database.h"
+#include "game/menus/settings_panel.h"
 #include "game/presentation/audio_components.h"
 #include "game/presentation/dialog_panel_controller.h"
 
@@ -34,6 +37,18 @@ class DialogReplay : public eng::Component {
   int next_ = 0;
 };
 
+// Opens the settings at the first frame, and asks the erase question when told to.
+class OpenSettings : public eng::Component {
+ public:
+  bool ask = false;
+  void Start() override {
+    game::SettingsPanel* settings = game::SettingsPanel::Instance();
+    if (!settings) return;
+    settings->Display();
+    if (ask) settings->OnDeleteData();
+  }
+};
+
 void Build(eng::Scene&) {
   AddSceneAssets();
   eng::Canvas* canvas = AddSceneCanvas();
@@ -52,7 +67,17 @@ void Build(eng::Scene&) {
   });
 }
 
-const bool registered = (eng::SceneManager::Register("DialogShowcase", 120, Build), true);
+void BuildSettings(bool ask) {
+  AddSceneAssets();
+  eng::Canvas* canvas = AddSceneCanvas();
+  AddBackdrop(canvas->transform());
+  AddDialogPanels(canvas->transform(), SettingsButtonCorner::TopLeft);
+  eng::NewGameObject("OpenSettings")->AddComponent<OpenSettings>()->ask = ask;
+}
+
+const bool registered = (eng::SceneManager::Register("DialogShowcase", 120, Build),
+                         eng::SceneManager::Register("SettingsShowcase", 121, [](eng::Scene&) { BuildSettings(false); }),
+                         eng::SceneManager::Register("QuestionShowcase", 122, [](eng::Scene&) { BuildSettings(true); }), true);
 
 }  // namespace
 }  // namespace content

@@ -2,10 +2,12 @@
 // registration inside the game library would be dropped by the linker when nothing refers to it.
 #include "engine/platform/startup.h"
 #include "game/core/session_data_controller.h"
+#include "game/presentation/game_settings.h"
 
 namespace {
 const bool registered = [] {
   eng::Startup::Register(&game::SessionDataController::OnGameStart);
+  eng::Startup::Register(&game::GameSettings::ApplyStoredVibration);
   return true;
 }();
 }  // namespace
