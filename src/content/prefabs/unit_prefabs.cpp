@@ -160,9 +160,9 @@ eng::GameObject* BuildCycle(eng::Transform* parent) {
   unit->Shields = 3;
   art::Part(PrimitiveType::Sphere, "Body", pose, Vec3(0.0f, 1.25f, 0.0f), Vec3(1.6f), palette::kYellow);
   art::Part(PrimitiveType::Ring, "Band", pose, Vec3(0.0f, 1.25f, 0.0f), Vec3(2.5f, 1.0f, 2.5f), palette::kTeal,
-            Vec3(90.0f, 0.0f, 0.0f));
+            Vec3(-90.0f, 0.0f, 0.0f));
   art::Part(PrimitiveType::Ring, "Band2", pose, Vec3(0.0f, 1.25f, 0.0f), Vec3(2.2f, 1.0f, 2.2f), palette::kNavy,
-            Vec3(90.0f, 0.0f, 45.0f));
+            Vec3(-90.0f, 0.0f, 45.0f));
   art::Part(PrimitiveType::Sphere, "Hub", pose, Vec3(0.0f, 0.15f, 0.0f), Vec3(0.5f), palette::kNavy);
   art::Eyes(pose, Vec3(-0.62f, 1.5f, -0.45f), 0.5f, 0.32f, palette::kNavy);
   return unit->gameObject();

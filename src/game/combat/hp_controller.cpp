@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "game/core/scene_cache.h"
 #include "game/data/vfx_config.h"
 #include "game/presentation/audio_controller.h"
@@ -81,6 +82,7 @@ void HPController::PlayHitFeedback(int Damage, bool visible) {
 // The death events run before anything is destroyed: listeners may destroy this object or start
 // the next level step, and must still find it whole.
 void HPController::Die(bool visible) {
+  if (eng::Collider* collider = GetComponent<eng::Collider>()) collider->SetEnabled(false);
   currentHP = 0;
   OnDeath();
   onDeathDelegate(this, false);
@@ -118,6 +120,7 @@ void HPController::Revive() {
   ForceInit();
   if (!IsDead()) return;
   currentHP = currentMaxHP;
+  if (eng::Collider* collider = GetComponent<eng::Collider>()) collider->SetEnabled(true);
   OnRevive();
   onReviveDelegate(this);
   const eng::Vec3 euler = transform()->localEulerAngles();

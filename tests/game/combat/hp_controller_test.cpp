@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 
 namespace {
 
@@ -88,6 +89,12 @@ TEST_F(HPControllerTest, HealingCapsAtTheMaximumAndHealFullRevives) {
   EXPECT_EQ(log, (std::vector<std::string>{"revive", "heal full"}));
   health->Revive();
   EXPECT_EQ(log.size(), 2u) << "only the dead revive";
+
+  auto* collider = health->gameObject()->AddComponent<eng::BoxCollider>();
+  health->Hit(20, nullptr);
+  EXPECT_FALSE(collider->enabled()) << "the dead are not hit by queries or touched";
+  health->HealFull();
+  EXPECT_TRUE(collider->enabled());
 }
 
 TEST_F(HPControllerTest, OverridesMoveTheMaximumAndScaleFromTheBaseline) {
