@@ -20,6 +20,7 @@
 #include "game/combat/glyph_shield_controller.h"
 #include "game/combat/hero_controller.h"
 #include "game/combat/hp_controller.h"
+#include "game/combat/level_controller.h"
 #include "game/combat/unit_controller.h"
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
@@ -101,7 +102,11 @@ void Build(eng::Scene&) {
   canvas->gameObject()->tag = "Canvas";
   AddPresentationControllers();
   auto* director = eng::NewGameObject("ShowcaseDirector")->AddComponent<CombatShowcaseDirector>();
-  for (eng::Transform* lane : field.lanes) director->lanes.emplace_back(lane);
+  // The field's level controller stays idle: the director runs this fight.
+  if (field.level) {
+    field.level->SetEnabled(false);
+    director->lanes = field.level->Lanes;
+  }
 }
 
 const bool registered = (eng::SceneManager::Register("CombatShowcase", 112, Build), true);

@@ -11,6 +11,7 @@
 #include "game/combat/glyph_shield_controller.h"
 #include "game/combat/hero_stat_controller.h"
 #include "game/combat/hp_controller.h"
+#include "game/combat/level_controller.h"
 #include "game/combat/unit_controller.h"
 #include "game/core/player_data.h"
 #include "game/data/game_config.h"
@@ -59,6 +60,10 @@ void HeroController::Init() {
   }
   if (eng::Animator* animator = gameObject()->GetComponentInChildren<eng::Animator>(true)) Animator = animator;
   GlyphShieldController::onShieldHit.Add(this, &HeroController::OnShieldHit);
+  if (LevelController* level = LevelController::Instance()) {
+    level->onLevelComplete.Add(this, &HeroController::OnLevelComplete);
+    levelSubscribed_ = true;
+  }
   HeroStatController::Instance().onStatUpgrade.Add(this, &HeroController::OnStatUpgraded);
   init = true;
 }
@@ -67,6 +72,9 @@ void HeroController::OnDestroy() {
   if (!init) return;
   GlyphShieldController::onShieldHit.Remove(this, &HeroController::OnShieldHit);
   HeroStatController::Instance().onStatUpgrade.Remove(this, &HeroController::OnStatUpgraded);
+  if (levelSubscribed_ && LevelController::HasInstance())
+    if (LevelController* level = LevelController::Instance())
+      level->onLevelComplete.Remove(this, &HeroController::OnLevelComplete);
   if (game::HPController* health = HPController.Get()) {
     health->onBeingHit.Remove(this, &HeroController::OnHit);
     health->onDeathDelegate.Remove(this, &HeroController::OnDeath);
@@ -93,7 +101,25 @@ void HeroController::OnShieldHit(UnitController* unitController, int Damage, Gly
   PayKill(unitController);
 }
 
-void HeroController::PayKill(UnitController*) {}
+// Coins are paid even when the hero has just died: the kill happened. The level controller has
+// already counted the kill, so the rate read here is that of the wave that follows.
+void HeroController::PayKill(UnitController* unitController) {
+  if (!unitController) return;
+  game::HPController* unitHealth = unitController->HPController.Get();
+  if (!unitHealth || !unitHealth->IsDead()) return;
+  LevelController* level = LevelController::Instance();
+  if (!level) return;
+  const int32_t perKill = level->CurrentWaveData().ScDropAmountPerKill;
+  if (perKill <= 0) return;
+  const auto coins = static_cast<int64_t>(
+      HeroStatController::Instance().GetBuffedBaseValue(HeroStat::Coin, static_cast<float>(perKill)));
+  PlayerData::EarnSC(coins);
+  WalletHUD* wallet = WalletHUD::Instance();
+  eng::UiImage* icon = wallet ? wallet->Icon.Get() : nullptr;
+  if (!icon) return;  // paid; there is just nothing to fly to
+  Utils::BurstIconsFromWorld(kCoinIcon, unitController->transform()->position(), wallet->transform(), icon->transform(),
+                             kCoinIcons, kCoinFlightTime, 1.0f, "");
+}
 
 void HeroController::SpawnProjectile(UnitController* unitController) {
   if (!Projectile || !*Projectile || !unitController) return;

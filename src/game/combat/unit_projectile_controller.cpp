@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/combat/hp_controller.h"
+#include "game/combat/level_controller.h"
 #include "game/core/scene_cache.h"
 
 namespace game {
@@ -29,6 +30,13 @@ void UnitProjectileController::Shoot(HPController* targetHP, int shotDamage, eng
   damage = shotDamage;
   elapsedTime = 0.0f;
   isMoving = true;
+  if (!listening_)
+    if (LevelController* level = LevelController::Instance()) {
+      listening_ = true;
+      waveToken_ = level->onWaveSet.Add([ref = eng::Ref<UnitProjectileController>(this)](int32_t wave) {
+        if (UnitProjectileController* self = ref.Get()) self->OnWaveComplete(wave);
+      });
+    }
 }
 
 void UnitProjectileController::OnWaveComplete(int) {
@@ -61,6 +69,9 @@ void UnitProjectileController::Update() {
   eng::Destroy(gameObject());
 }
 
-void UnitProjectileController::OnDestroy() {}
+void UnitProjectileController::OnDestroy() {
+  if (!listening_ || !LevelController::HasInstance()) return;
+  if (LevelController* level = LevelController::Instance()) level->onWaveSet.Remove(waveToken_);
+}
 
 }  // namespace game
