@@ -6,6 +6,9 @@
 // at least one side has a body (a kinematic one counts). A disabled collider, or one on an inactive
 // object, has no contacts or triggers and is not seen by queries.
 //
+// Layers: a body meets others on its own object's layer (its child colliders included); queries
+// look at each collider's own object's layer.
+//
 // Designer values (center, size, radius, height, direction, isTrigger) may change at run time; the
 // physics world picks the change up at its next step. A child collider's place relative to its
 // body is taken when the body is (re)built, so move child colliders by rebuilding, not every frame.

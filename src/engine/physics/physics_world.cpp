@@ -724,13 +724,14 @@ void PhysicsWorld::SyncBody(BodySlot* b, float /*dt*/) {
     }
     return;
   }
+  // A new scale (a crate shrinking as it is collected) means new shapes.
+  if (t->lossyScale() != b->syncedScale) {
+    RebuildBody(b);
+    return;
+  }
   Vec3 p = t->position();
   Quat q = t->rotation();
   if (p != b->syncedPosition || q != b->syncedRotation) {
-    if (t->lossyScale() != b->syncedScale) {
-      RebuildBody(b);
-      return;
-    }
     btTransform pose = ToBt(p + q * b->com, q);
     b->body->setWorldTransform(pose);
     // A kinematic body keeps its previous pose as the interpolation pose, so that Bullet gives it

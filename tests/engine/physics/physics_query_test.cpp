@@ -128,6 +128,36 @@ TEST_F(PhysicsQuery, RaysMeetEachShapeWhereItsSurfaceIs) {
   }
 }
 
+TEST_F(PhysicsQuery, BoundsAreTheWorldBoxAroundTheShape) {
+  eng::GameObject* go = eng::NewGameObject("Shapes");
+  go->transform()->localPosition = eng::Vec3(1, 2, 3);
+  go->transform()->SetEulerAngles(eng::Vec3(0, 45, 0));
+  go->transform()->localScale = eng::Vec3(2, 1, 2);
+  auto* box = go->AddComponent<eng::BoxCollider>();
+  box->size = eng::Vec3(1, 1, 1);
+  box->center = eng::Vec3(0, 1, 0);
+  auto* sphere = go->AddComponent<eng::SphereCollider>();  // radius 0.5, scaled by the largest axis
+  auto* capsule = go->AddComponent<eng::CapsuleCollider>();
+  capsule->direction = 1;  // upright: radius 0.5 x 2, height 2 x 1
+  struct Case {
+    const char* name;
+    eng::Collider* collider;
+    eng::Vec3 center, extents;
+  };
+  const float diag = std::sqrt(2.0f);
+  const Case cases[] = {
+      {"turned, scaled box off centre", box, eng::Vec3(1, 3, 3), eng::Vec3(diag, 0.5f, diag)},
+      {"sphere", sphere, eng::Vec3(1, 2, 3), eng::Vec3(1.0f)},
+      {"capsule with caps rounder than its height", capsule, eng::Vec3(1, 2, 3), eng::Vec3(1.0f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Bounds b = c.collider->bounds();
+    EXPECT_NEAR(glm::length(b.center - c.center), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(b.extents - c.extents), 0.0f, 1e-4f);
+  }
+}
+
 TEST_F(PhysicsQuery, LinesDoNotHitWhatContainsTheirStart) {
   Box("Tree", eng::Vec3(0, 1, 5), eng::Vec3(1, 2, 1));
   eng::GameObject* avatar = Box("Avatar", eng::Vec3(0, 1, 0), eng::Vec3(1, 2, 1));
@@ -255,6 +285,23 @@ TEST_F(PhysicsQuery, LayerMatrixAndIgnoredPairsKeepBodiesApart) {
     EXPECT_TRUE(eng::Physics::Raycast(eng::Vec3(0, 5, 0), eng::Vec3(0, -1, 0)));
     EXPECT_EQ(eng::Physics::GetIgnoreCollision(Col(ground), Col(ball)), std::string(c.name) == "ignored pair");
   }
+}
+
+TEST_F(PhysicsQuery, ALayerChangeTakesEffectAtTheNextStep) {
+  eng::GameObject* ground = Box("Ground", eng::Vec3(0, -0.5f, 0), eng::Vec3(20, 1, 20));
+  SetLayer(ground, "Environment");
+  eng::GameObject* crate = Box("Crate", eng::Vec3(0, 0.5f, 0), eng::Vec3(1));
+  crate->AddComponent<eng::Rigidbody>();
+  eng::Physics::IgnoreLayerCollision(eng::LayerMask::NameToLayer("Environment"), eng::LayerMask::NameToLayer("Produce"));
+  Steps(20);
+  EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
+  SetLayer(crate, "Produce");  // the contact it rests on ends: it drops through
+  Steps(20);
+  EXPECT_LT(crate->transform()->position().y, 0.0f);
+  SetLayer(crate, "Default");
+  crate->transform()->localPosition = eng::Vec3(0, 2, 0);
+  Steps(50);
+  EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
 }
 
 TEST_F(PhysicsQuery, SphereCastSkipsWhatItStartsInAndFindsWhatItMeets) {

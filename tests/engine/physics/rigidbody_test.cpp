@@ -125,6 +125,11 @@ TEST_F(RigidbodyTest, TransformMovesTeleportTheBodyAndStepsWriteBack) {
   ASSERT_TRUE(eng::Physics::Raycast(eng::Vec3(-5, 10, -5), eng::Vec3(0, -1, 0), hit));
   EXPECT_EQ(hit.collider, Col(go));
   EXPECT_NEAR(hit.point.y, 1.0f, 5e-3f);
+  // A new scale means new shapes: the crate grows out of the ground.
+  go->transform()->localScale = eng::Vec3(2.0f);
+  Steps(30);
+  ASSERT_TRUE(eng::Physics::Raycast(eng::Vec3(-5, 10, -5), eng::Vec3(0, -1, 0), hit));
+  EXPECT_NEAR(hit.point.y, 2.0f, 0.05f);
   // A child of a moving parent is written back in world space.
   eng::GameObject* parent = eng::NewGameObject("Carrier");
   parent->transform()->localPosition = eng::Vec3(0, 0, 10);
