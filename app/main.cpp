@@ -1,7 +1,7 @@
 // glyphward: parses the command line, picks a platform and runs the frame loop.
 //
 //   glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]
-//             [--autoplay] [--screenshot FILE] [--seed N] [--physics-debug]
+//             [--autoplay] [--screenshot FILE] [--seed N] [--physics-debug] [--gles]
 //   glyphward --check-data [--assets-dir DIR]    checks the shipped data and exits
 //   glyphward --write-sounds DIR                 writes every game sound as a WAV file and exits
 //   glyphward --glyph-report [--strokes N]       measures the glyph set against human-like strokes
@@ -38,13 +38,14 @@ struct Options {
   std::string screenshot;
   bool autoplay = false;
   bool physicsDebug = false;
+  bool gles = false;
   long seed = -1;
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]\n"
-               "                 [--autoplay] [--screenshot FILE] [--seed N] [--physics-debug]\n");
+               "                 [--autoplay] [--screenshot FILE] [--seed N] [--physics-debug] [--gles]\n");
 }
 
 bool ParseLong(const char* text, long& out) {
@@ -69,6 +70,7 @@ int Parse(int argc, char** argv, Options& o) {
     if (a == "--headless") o.headless = true;
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--physics-debug") o.physicsDebug = true;
+    else if (a == "--gles") o.gles = true;  // the phone's OpenGL ES 3.0 path
     else if (a == "--frames" || a == "--seed") {
       const char* v = value(a.c_str());
       long n = 0;
@@ -136,6 +138,7 @@ int main(int argc, char** argv) {
     eng::SdlPlatformOptions window;
     // A screenshot run steps a fixed 1/60 s per frame, so the same command gives the same picture.
     window.fixedTimestep = !opt.screenshot.empty();
+    window.forceGles = opt.gles;
     platform = std::make_unique<eng::SdlPlatform>(window);
   }
   if (!platform->Init()) {

@@ -9,7 +9,7 @@ namespace eng {
 Mesh::Mesh(const Mesh& other) : name(other.name), vertices(other.vertices), indices(other.indices), bounds(other.bounds) {}
 
 Mesh::~Mesh() {
-  if (gpuVao && GpuRelease::mesh) GpuRelease::mesh(gpuVao, gpuVbo, gpuIbo);
+  if (gpuVao && GpuRelease::mesh && GpuRelease::Live(gpuContext)) GpuRelease::mesh(gpuVao, gpuVbo, gpuIbo);
 }
 
 void Mesh::RecalculateBounds() {

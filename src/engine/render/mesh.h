@@ -40,6 +40,7 @@ class Mesh {
   uint32_t version = 1;
   // Owned by the renderer backend.
   uint32_t gpuVao = 0, gpuVbo = 0, gpuIbo = 0, gpuVersion = 0;
+  uint32_t gpuContext = 0;  // the context the names belong to (see gpu_release.h)
 };
 
 }  // namespace eng

@@ -36,7 +36,7 @@ Texture::Texture(const Texture& other)
     : name(other.name), filter(other.filter), wrap(other.wrap), image_(other.image_) {}
 
 Texture::~Texture() {
-  if (gpuHandle && GpuRelease::texture) GpuRelease::texture(gpuHandle);
+  if (gpuHandle && GpuRelease::texture && GpuRelease::Live(gpuContext)) GpuRelease::texture(gpuHandle);
 }
 
 }  // namespace eng

@@ -46,6 +46,7 @@ class Texture {
   uint32_t version = 1;    // bump to re-upload
   uint32_t gpuHandle = 0;  // owned by the renderer
   uint32_t gpuVersion = 0;
+  uint32_t gpuContext = 0;  // the context the handle belongs to (see gpu_release.h)
 
  private:
   Image image_;

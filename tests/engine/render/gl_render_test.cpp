@@ -3,10 +3,8 @@
 // SDL's offscreen driver (EGL on Mesa); skipped where no GL context can be made.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "common/engine_fixture.h"
+#include "common/gl_test_support.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
@@ -20,17 +18,7 @@
 
 namespace {
 
-// llvmpipe compiles shaders with LLVM's JIT, which registers unwind tables under a lock that the
-// sanitizer's slow unwinder (fast_unwind_on_malloc=0) takes again from malloc: the process hangs.
-bool SanitizerWouldDeadlockTheJit() {
-#if defined(__SANITIZE_ADDRESS__)
-  const char* lsan = std::getenv("LSAN_OPTIONS");
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  return (lsan && std::strstr(lsan, "fast_unwind_on_malloc=0")) || (asan && std::strstr(asan, "fast_unwind_on_malloc=0"));
-#else
-  return false;
-#endif
-}
+using testing_support::SanitizerWouldDeadlockTheJit;
 
 using eng::Color;
 using eng::Vec3;
@@ -40,7 +28,7 @@ class GlRender : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     if (SanitizerWouldDeadlockTheJit()) GTEST_SKIP() << "software GL under a slow-unwinding sanitizer hangs";
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    testing_support::UseOffscreenVideoWithoutADisplay();
     eng::SdlPlatformOptions options;
     options.fixedTimestep = true;
     platform_ = std::make_unique<eng::SdlPlatform>(options);

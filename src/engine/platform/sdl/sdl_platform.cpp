@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/log.h"
@@ -99,7 +100,10 @@ bool SdlPlatform::Init() {
   auto state = std::make_unique<State>();
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
   std::string lastError;
+  const char* gl = std::getenv("GLYPHWARD_GLES");
+  const bool onlyGles = options_.forceGles || (gl && std::string(gl) == "1");
   for (const ContextRequest& r : kRequests) {
+    if (onlyGles && !r.gles) continue;
     SetAttributes(r);
     state->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options_.width, options_.height, flags);
@@ -117,7 +121,8 @@ bool SdlPlatform::Init() {
     state->window = nullptr;
   }
   if (!state->context) {
-    Log::Error("SDL: no OpenGL 3.3 or OpenGL ES 3.0 context (" + lastError + ") on video driver " +
+    Log::Error(std::string(onlyGles ? "SDL: no OpenGL ES 3.0 context (" : "SDL: no OpenGL 3.3 or OpenGL ES 3.0 context (") +
+               lastError + ") on video driver " +
                (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none"));
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     return false;
@@ -140,10 +145,13 @@ bool SdlPlatform::Init() {
   state_->UpdateScreenSize();
   RenderSystem::Get().Install(std::move(backend));
   state_->lastFrame = SDL_GetPerformanceCounter();
-  Log::Info(std::string("SDL: video driver ") + SDL_GetCurrentVideoDriver() + ", drawable " + std::to_string(Screen::width) +
+  Log::Info(std::string("SDL: video driver ") + SDL_GetCurrentVideoDriver() + (state_->gles ? ", OpenGL ES 3.0" : ", OpenGL 3.3") +
+            ", drawable " + std::to_string(Screen::width) +
             " x " + std::to_string(Screen::height));
   return true;
 }
+
+bool SdlPlatform::usesGles() const { return state_ && state_->gles; }
 
 void SdlPlatform::PumpEvents() {
   if (!state_) return;

@@ -1,5 +1,5 @@
 // The SDL2 platform: a resizable, high-DPI aware window with an OpenGL context (desktop 3.3 core,
-// or OpenGL ES 3.0 where that is what the system offers), vsync and pacing to the target frame
+// or OpenGL ES 3.0 where that is what the system offers or when asked for), vsync and pacing to the target frame
 // rate, mouse and finger input, the application lifecycle, and screenshots. It installs the
 // renderer; game code never sees SDL or GL.
 #pragma once
@@ -18,6 +18,9 @@ struct SdlPlatformOptions {
   // Report exactly 1 / targetFrameRate per frame and never wait: repeatable runs (screenshots).
   bool fixedTimestep = false;
   bool vsync = true;
+  // Only an OpenGL ES 3.0 context, the phone's path (also with GLYPHWARD_GLES=1 in the environment):
+  // a shader that only desktop GL accepts fails here, not on a phone.
+  bool forceGles = false;
 };
 
 class SdlPlatform final : public Platform {
@@ -31,6 +34,9 @@ class SdlPlatform final : public Platform {
   void Present() override;
   bool SaveScreenshot(const std::string& path) override;
   void Shutdown() override;
+
+  // True when the context is OpenGL ES (after Init).
+  bool usesGles() const;
 
  private:
   struct State;

@@ -86,6 +86,7 @@ class GlBackend final : public RenderBackend {
   ~GlBackend() override {
     GpuRelease::texture = nullptr;
     GpuRelease::mesh = nullptr;
+    GpuRelease::context = 0;
     DestroyPrograms(programs_);
     for (StreamBuffers* s : {&dynamic_, &ui_}) {
       glDeleteVertexArrays(1, &s->vao);
@@ -98,6 +99,8 @@ class GlBackend final : public RenderBackend {
     if (!BuildPrograms(gles_, programs_)) return false;
     GpuRelease::texture = &ReleaseTexture;
     GpuRelease::mesh = &ReleaseMesh;
+    static uint32_t lastContext = 0;
+    GpuRelease::context = ++lastContext;
 
     CreateStream(dynamic_, sizeof(DynamicVertex),
                  {{3, offsetof(DynamicVertex, position)},
@@ -291,16 +294,17 @@ class GlBackend final : public RenderBackend {
   void BindTexture(const Texture* texture) {
     if (!texture) texture = RenderSettings::WhiteTexture().get();
     Texture* t = const_cast<Texture*>(texture);
-    if (t->gpuHandle == 0 || t->gpuVersion != t->version) Upload(*t);
+    if (!GpuRelease::Live(t->gpuContext) || t->gpuVersion != t->version) Upload(*t);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
   }
 
   void Upload(Texture& t) {
-    if (t.gpuHandle == 0) {
+    if (t.gpuHandle == 0 || !GpuRelease::Live(t.gpuContext)) {
       GLuint id = 0;
       glGenTextures(1, &id);
       t.gpuHandle = id;
+      t.gpuContext = GpuRelease::context;
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.gpuHandle);
@@ -319,15 +323,17 @@ class GlBackend final : public RenderBackend {
   }
 
   bool EnsureMesh(Mesh& m) {
-    if (m.gpuVao != 0 && m.gpuVersion == m.version) return true;
+    const bool live = m.gpuVao != 0 && GpuRelease::Live(m.gpuContext);
+    if (live && m.gpuVersion == m.version) return true;
     if (m.vertices.empty() || m.indices.empty()) return false;
-    if (m.gpuVao == 0) {
+    if (!live) {
       GLuint vao = 0, buffers[2] = {0, 0};
       glGenVertexArrays(1, &vao);
       glGenBuffers(2, buffers);
       m.gpuVao = vao;
       m.gpuVbo = buffers[0];
       m.gpuIbo = buffers[1];
+      m.gpuContext = GpuRelease::context;
       glBindVertexArray(vao);
       glBindBuffer(GL_ARRAY_BUFFER, m.gpuVbo);
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.gpuIbo);
