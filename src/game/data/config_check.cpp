@@ -6,7 +6,9 @@
 #include "engine/platform/resources.h"
 #include "game/data/audio_config.h"
 #include "game/data/context_ui_config.h"
+#include "game/data/csv_reader.h"
 #include "game/data/data_loader.h"
+#include "game/data/dialog_data_manager.h"
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
 #include "game/data/vfx_config.h"
@@ -71,6 +73,28 @@ void CheckGlyphs(const GameConfig& config, DataCheckReport& report) {
                            std::to_string(swipes) + " swipes)");
 }
 
+// Every page names texts that exist: a missing key would show as the key itself, or as an empty
+// page a player must tap through.
+void CheckDialogs(const DialogDataManager& dialogs, const ConfigLibrary::TextSource& source, DataCheckReport& report) {
+  const std::string where = ConfigLibrary::SourceName("DialogDataManager");
+  std::set<std::string> keys;
+  if (std::optional<std::string> keyText = source(FillPath(DataLoader::locDataPath, "LOCALIZATION_KEY")))
+    for (std::string& key : CSVReader::ReadPreprocessedArray(*keyText)) keys.insert(std::move(key));
+  size_t pages = 0;
+  for (const DialogData& dialog : dialogs.DialogDatas) {
+    if (dialog.Texts.empty()) report.problems.push_back(where + ": the dialog \"" + dialog.Id + "\" has no pages");
+    for (const DialogText& page : dialog.Texts) {
+      ++pages;
+      for (const std::string* key : {&page.Title, &page.Description})
+        if (!key->empty() && !keys.count(*key))
+          report.problems.push_back(where + ": the dialog \"" + dialog.Id + "\" names the text \"" + *key +
+                                    "\", which is not a localization key");
+    }
+  }
+  report.checked.push_back(where + ": " + std::to_string(dialogs.DialogDatas.size()) + " dialogs, " +
+                           std::to_string(pages) + " pages");
+}
+
 }  // namespace
 
 void CheckConfigAssets(DataCheckReport& report, const ConfigLibrary::TextSource& given) {
@@ -103,6 +127,7 @@ void CheckConfigAssets(DataCheckReport& report, const ConfigLibrary::TextSource&
     for (const auto& entry : library.audioConfig->AudioClips) audioIds.insert(entry->id);
     report.checked.push_back(ConfigLibrary::SourceName("AudioConfig") + ": " + std::to_string(audioIds.size()) + " sound ids");
   }
+  if (!FileFailed(library, "DialogDataManager")) CheckDialogs(*library.dialogDataManager, source, report);
   if (!FileFailed(library, "Glyphs")) CheckGlyphs(*library.gameConfig, report);
   if (FileFailed(library, "GameConfig")) return;
 

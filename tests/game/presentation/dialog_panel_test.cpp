@@ -3,7 +3,9 @@
 // panel's cover keeps touches from whatever lies under it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/save_fixture.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
+#include "game/data/config_check.h"
 #include "game/data/config_error.h"
 #include "game/data/config_library.h"
 #include "game/data/config_reader.h"
@@ -308,6 +311,31 @@ TEST(DialogDataManager, TheShippedDialogsHaveTheirTextsAndPortraits) {
       EXPECT_TRUE(DataLoader::Instance().TryGetLocalized(page.Description, text)) << dialog.Id << ": " << page.Description;
       EXPECT_NE(page.Character, nullptr) << dialog.Id;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogDataManager, TheDataCheckNamesPagesWithoutTextsAndDialogsWithoutPages) {
+  const std::map<std::string, std::string> files = {
+      {"Config/DialogDataManager", R"({ "DialogDatas": [ { "Id": "empty", "Texts": [] },
+          { "Id": "talk", "Texts": [ { "Title": "Known", "Description": "Unknown.Key" } ] } ] })"},
+      {"Data/Localization/LOCALIZATION_KEY", "Known"}};
+  game::DataCheckReport report;
+  game::CheckConfigAssets(report, [&files](const std::string& path) -> std::optional<std::string> {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  });
+  auto reported = [&report](const std::string& text) {
+    for (const std::string& problem : report.problems)
+      if (problem.find(text) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(reported(R"(Config/DialogDataManager.json: the dialog "empty" has no pages)"));
+  EXPECT_TRUE(reported(R"(the dialog "talk" names the text "Unknown.Key", which is not a localization key)"));
+  EXPECT_FALSE(reported(R"("Known")"));
 }
 
 }  // namespace
