@@ -4,9 +4,12 @@
 #include <cstring>
 
 #include "content/audio/sound_library.h"
+#include "content/scenes/battlefield.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/resources.h"
 #include "game/combat/combat_template_check.h"
+#include "game/combat/level_check.h"
 #include "game/data/config_check.h"
 #include "game/data/config_library.h"
 #include "game/data/data_loader.h"
@@ -35,7 +38,19 @@ int RunDataCheckIfAsked(int argc, char** argv) {
     game::ConfigLibrary library;
     library.Load({});
     game::DataLoader levels(game::DataLoader::CheckEveryTable{}, "");
-    if (library.prefabConfig) game::CheckCombatTemplates(report, *library.prefabConfig, &levels);
+    if (library.prefabConfig) {
+      game::CheckCombatTemplates(report, *library.prefabConfig, &levels);
+      game::CheckWaveEnemies(report, *library.prefabConfig, levels);
+    }
+  }
+  {
+    // The combat scene's own designer values: built as the scene builds them, then read.
+    content::Battlefield field;
+    {
+      eng::ConstructionScope scope;
+      field = content::BuildBattlefield();
+    }
+    game::CheckLevelController(report, field.level, "Game_Scene");
   }
   eng::Log::printEnabled = printing;
 
