@@ -1,0 +1,225 @@
+#include "game/glyphs/glyph_reader.h"
+
+#include <unordered_map>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/platform/haptics.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
+#include "game/combat/glyph_shield_controller.h"
+#include "game/combat/level_controller.h"
+#include "game/core/database.h"
+#include "game/core/scene_cache.h"
+#include "game/data/game_config.h"
+#include "game/glyphs/glyph_config.h"
+#include "game/presentation/scene_links.h"
+
+namespace game {
+
+namespace {
+
+// Points are kept at least this share of the drawing area's width apart.
+constexpr float kPointSpacingOfWidth = 0.02f;
+constexpr float kBannerStartScale = 0.7f;
+constexpr float kBannerPopTime = 0.2f;
+constexpr float kBannerHoldTime = 0.6f;
+
+struct GlyphLibrary {
+  const GameConfig* config = nullptr;  // the configuration the library was built from
+  size_t glyphCount = 0;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
+  std::unordered_map<std::string, std::vector<GlyphConfig*>, Hash, std::equal_to<>> byId;
+};
+
+GlyphLibrary& Library() {
+  static GlyphLibrary library;
+  return library;
+}
+
+const std::string kVibrationKey = "vibration";
+
+}  // namespace
+
+void GlyphReader::CacheGlyphs() {
+  GlyphLibrary& library = Library();
+  library.byId.clear();
+  library.config = GameConfig::Instance();
+  library.glyphCount = library.config ? library.config->ListenedGlyphs.size() : 0;
+  if (!library.config) return;
+  for (const std::shared_ptr<GlyphConfig>& glyph : library.config->ListenedGlyphs)
+    if (glyph) library.byId[glyph->Id].push_back(glyph.get());
+}
+
+GlyphConfig* GlyphReader::GetGlyph(std::string_view id) {
+  GlyphLibrary& library = Library();
+  // Built on first use; rebuilt when the configuration is another one (tests load their own).
+  const GameConfig* config = GameConfig::Instance();
+  if (library.byId.empty() || library.config != config ||
+      (config && library.glyphCount != config->ListenedGlyphs.size()))
+    CacheGlyphs();
+  auto it = library.byId.find(id);
+  return it == library.byId.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
+std::vector<GlyphConfig*> GlyphReader::GetAllGlyphs(std::string_view id) {
+  if (!GetGlyph(id)) return {};
+  return Library().byId.find(id)->second;
+}
+
+void GlyphReader::AwakeSingleton() {
+  recognition_ = std::make_unique<GlyphRecognition>();
+  recognition_->SetFilter(visible_);
+  RefreshSpacing();
+  if (const GameConfig* config = GameConfig::Instance())
+    for (const std::shared_ptr<GlyphConfig>& glyph : config->ListenedGlyphs)
+      if (glyph) recognition_->AddGlyph(*glyph);
+  OngoingScreenGlyph.reserve(128);
+  OngoingWorldGlyph.reserve(128);
+
+  // A reader in a scene without a level controller still reads strokes; it just has no waves to
+  // reset on.
+  if (LevelController* level = LevelController::Instance()) {
+    level->onWaveStart.Add(this, &GlyphReader::OnWaveStart);
+    subscribedToWaves_ = true;
+  } else {
+    eng::Log::Warning("GlyphReader: no LevelController in the scene; strokes are not reset at wave starts");
+  }
+}
+
+void GlyphReader::OnDestroy() {
+  if (subscribedToWaves_ && LevelController::HasInstance())
+    if (LevelController* level = LevelController::Instance()) level->onWaveStart.Remove(this, &GlyphReader::OnWaveStart);
+  subscribedToWaves_ = false;
+}
+
+void GlyphReader::RefreshSpacing() {
+  // In screen pixels (the rectangle's width on screen, canvas scale included), because the
+  // stroke's points are screen pixels: the spacing is then the same share of the area on
+  // every screen.
+  float width = 0.0f;
+  if (auto* rect = dynamic_cast<eng::RectTransform*>(transform())) width = rect->screenRect().width;
+  if (width > 0.0f) {
+    const float spacing = kPointSpacingOfWidth * width;
+    pointDistanceSqrMag = spacing * spacing;
+  }
+}
+
+float GlyphReader::PointSpacing() const { return std::sqrt(pointDistanceSqrMag); }
+
+bool GlyphReader::IsPointFarEnough(eng::Vec2 previous, eng::Vec2 point) const {
+  const eng::Vec2 d = point - previous;
+  return d.x * d.x + d.y * d.y > pointDistanceSqrMag;
+}
+
+void GlyphReader::OnWaveStart(int32_t) { ResetTouch(); }
+
+void GlyphReader::ResetTouch() {
+  ongoingTouch.reset();
+  OngoingScreenGlyph.clear();
+  OngoingWorldGlyph.clear();
+  OnGlyphChanged.Invoke();
+}
+
+void GlyphReader::OnPointerDown(eng::PointerEventData& e) {
+  if (ongoingTouch) return;  // one finger at a time
+  ongoingTouch = e.pointerId;
+  RefreshSpacing();
+  AddPoint(e.position);
+}
+
+void GlyphReader::OnInitializePotentialDrag(eng::PointerEventData& e) {
+  // Every movement counts from the first pixel: a drag threshold would swallow the stroke's start.
+  e.useDragThreshold = false;
+}
+
+void GlyphReader::OnDrag(eng::PointerEventData& e) {
+  if (!ongoingTouch || *ongoingTouch != e.pointerId || OngoingScreenGlyph.empty()) return;
+  if (IsPointFarEnough(OngoingScreenGlyph.back(), e.position)) AddPoint(e.position);
+}
+
+void GlyphReader::AddPoint(eng::Vec2 screenPoint) {
+  eng::Vec3 world(screenPoint, 0.0f);
+  if (eng::Camera* camera = SceneLinks::WorldCamera()) {
+    // On the camera's plane, then moved along its view by minus its depth: for the combat camera,
+    // which looks along +z from negative z, that is the plane z = 0 the battle stands on.
+    const eng::Transform* view = camera->transform();
+    world = camera->ScreenToWorldPoint(eng::Vec3(screenPoint, 0.0f)) - view->forward() * view->position().z;
+  }
+  OngoingWorldGlyph.push_back(world);
+  OngoingScreenGlyph.push_back(screenPoint);
+  OnGlyphChanged.Invoke();
+}
+
+void GlyphReader::OnPointerUp(eng::PointerEventData& e) {
+  if (ongoingTouch && *ongoingTouch == e.pointerId) {
+    ongoingTouch.reset();
+    bool recognised = false;
+    if (!SceneCache::Instance().IsAnyPanelOpen() || IgnorePanels) recognised = RecognizeGlyph();
+    // Cleared without a notification: the trace keeps showing the finished stroke until it fades.
+    OngoingScreenGlyph.clear();
+    OngoingWorldGlyph.clear();
+    if (recognised) return;
+  }
+  OnGlyphFailed.Invoke();
+}
+
+void GlyphReader::CollectVisibleGlyphs() {
+  visible_.clear();
+  for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList())
+    if (const std::string* id = shield ? shield->GlpyhId() : nullptr) visible_.insert(*id);
+}
+
+bool GlyphReader::RecognizeGlyph() {
+  CollectVisibleGlyphs();
+  if (visible_.empty() || OngoingScreenGlyph.size() < 2) return false;
+  const GlyphRecognition::Match match = recognition_->Recognize(OngoingScreenGlyph);
+  if (!match.accepted) return false;
+  // The id lives in the glyph's definition, not in the stroke buffers the listeners may touch.
+  const std::string& id = match.glyph->Id;
+  OnGlyphTriggered.Invoke(id, match.score);
+  CelebrateScore(id, match.score);
+  return true;
+}
+
+void GlyphReader::CelebrateScore(const std::string& id, float score) {
+  // Only for a glyph still on screen after the hit: a shield that turned away shows no banner.
+  CollectVisibleGlyphs();
+  if (!visible_.count(id)) return;
+  const GlyphConfig* glyph = GetGlyph(id);
+  if (!glyph) return;
+  const float perfect = glyph->GetPerfectThreshold();
+  eng::GameObject* banner = nullptr;
+  eng::HapticPulse pulse = eng::HapticPulse::Medium;
+  if (score >= perfect) {
+    banner = PerfectContainer.Get();
+    pulse = eng::HapticPulse::Heavy;
+  } else if (score >= perfect * 0.5f) {
+    banner = GoodContainer.Get();
+  } else {
+    banner = OkContainer.Get();
+  }
+  if (Database::Instance().GetData(kVibrationKey, true)) eng::Haptics::Pulse(pulse);
+  if (!banner) return;
+  // Only one banner at a time: a new grade replaces the one still showing.
+  for (eng::GameObject* other : {PerfectContainer.Get(), GoodContainer.Get(), OkContainer.Get()})
+    if (other && other != banner && other->activeSelf()) {
+      eng::Tween::Cancel(other);
+      other->SetActive(false);
+    }
+  banner->SetActive(true);
+  eng::Tween::Cancel(banner);
+  banner->transform()->localScale = eng::Vec3(kBannerStartScale);
+  eng::Tween::Scale(banner, eng::Vec3(1.0f), kBannerPopTime).setEase(eng::Ease::OutBack);
+  eng::Ref<eng::GameObject> shown(banner);
+  eng::Tween::Scale(banner, eng::Vec3(0.0f), kBannerPopTime).setDelay(kBannerHoldTime).setOnComplete([shown] {
+    if (eng::GameObject* b = shown.Get()) b->SetActive(false);
+  });
+}
+
+}  // namespace game

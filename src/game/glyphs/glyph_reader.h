@@ -1,0 +1,89 @@
+// GlyphReader: turns the player's finger strokes in a combat level into recognised glyphs. It sits
+// on the UI element that covers the drawing area and follows one finger at a time, recording the
+// stroke in screen pixels (for recognition) and as world points on the plane z = 0 (for the trace
+// drawer). When the finger lifts it asks the swipe recognizer, then the unistroke recognizer,
+// restricted to the glyphs on the active shields, and announces the result; the shields deal
+// their damage inside OnGlyphTriggered, then a banner celebrates the grade.
+//
+//   if (GlyphReader* reader = GlyphReader::Instance()) reader->OnGlyphTriggered.Add(this, &Shield::Hit);
+//   const GlyphConfig* caret = GlyphReader::GetGlyph("caret");
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/ui/pointer_events.h"
+#include "game/core/component_singleton.h"
+#include "game/glyphs/glyph_recognition.h"
+
+namespace game {
+
+class GlyphConfig;
+
+class GlyphReader : public ComponentSingleton<GlyphReader>,
+                    public eng::IPointerDownHandler,
+                    public eng::IInitializePotentialDragHandler,
+                    public eng::IDragHandler,
+                    public eng::IPointerUpHandler {
+ public:
+  // Designer-set: recognise strokes even while a full-screen panel is open.
+  bool IgnorePanels = false;
+  // The stroke being drawn: screen pixels (y up) and the same points in the world.
+  std::vector<eng::Vec2> OngoingScreenGlyph;
+  std::vector<eng::Vec3> OngoingWorldGlyph;
+  // Designer-set: the celebration banners of a perfect, good and plain trace.
+  eng::Ref<eng::GameObject> PerfectContainer, GoodContainer, OkContainer;
+
+  // The stroke gained a point or was reset.
+  eng::Event<> OnGlyphChanged;
+  // A stroke was recognised as this glyph with this score.
+  eng::Event<const std::string&, float> OnGlyphTriggered;
+  // A release that recognised nothing (also a second finger's, or one while a panel blocks).
+  eng::Event<> OnGlyphFailed;
+
+  // The first definition of the id in GameConfig::ListenedGlyphs, or null.
+  static GlyphConfig* GetGlyph(std::string_view id);
+  // Every definition of the id, in ListenedGlyphs order (empty when there is none).
+  static std::vector<GlyphConfig*> GetAllGlyphs(std::string_view id);
+
+  // The squared distance from `previous` to `point` exceeds the minimum point spacing.
+  bool IsPointFarEnough(eng::Vec2 previous, eng::Vec2 point) const;
+  // Forgets the followed finger and the stroke, and says so (OnGlyphChanged).
+  void ResetTouch();
+  void OnWaveStart(int32_t wave);
+  // Minimum spacing of recorded points, in screen pixels: 2 % of the drawing area's width.
+  float PointSpacing() const;
+  bool IsDrawing() const { return ongoingTouch.has_value(); }
+
+  void OnPointerDown(eng::PointerEventData& e) override;
+  void OnInitializePotentialDrag(eng::PointerEventData& e) override;
+  void OnDrag(eng::PointerEventData& e) override;
+  void OnPointerUp(eng::PointerEventData& e) override;
+  void OnDestroy() override;
+
+ protected:
+  void AwakeSingleton() override;
+
+ private:
+  void RefreshSpacing();
+  void AddPoint(eng::Vec2 screenPoint);
+  bool RecognizeGlyph();
+  void CollectVisibleGlyphs();
+  void CelebrateScore(const std::string& id, float score);
+  static void CacheGlyphs();
+
+  std::optional<int> ongoingTouch;
+  std::unique_ptr<GlyphRecognition> recognition_;
+  GlyphRecognition::Filter visible_;  // the glyph ids on active shields, refreshed per release
+  float pointDistanceSqrMag = 1000.0f;
+  bool subscribedToWaves_ = false;
+};
+
+}  // namespace game
