@@ -1,0 +1,148 @@
+#include "game/glyphs/tutorial_drawer.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/line_renderer.h"
+#include "game/combat/glyph_shield_controller.h"
+#include "game/combat/level_controller.h"
+#include "game/core/scene_cache.h"
+#include "game/glyphs/glyph_config.h"
+#include "game/glyphs/glyph_reader.h"
+#include "game/presentation/dialog_panel_controller.h"
+
+namespace game {
+
+namespace {
+
+const GlyphConfig* FirstShieldGlyph() {
+  for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList())
+    if (shield && shield->glyphConfig) return shield->glyphConfig;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<eng::Vec3> TutorialDrawer::Reshape(std::span<const eng::Vec2> points) {
+  std::vector<eng::Vec3> out;
+  if (points.empty()) return out;
+  eng::Vec2 lo = points[0], hi = points[0];
+  for (eng::Vec2 p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  const eng::Vec2 size = kBoxMax - kBoxMin;
+  auto axis = [](float v, float min, float max, float boxMin, float boxSize) {
+    return max - min > 0.0f ? boxMin + boxSize * (v - min) / (max - min) : boxMin + boxSize * 0.5f;
+  };
+  out.reserve(points.size());
+  for (eng::Vec2 p : points)
+    out.emplace_back(axis(p.x, lo.x, hi.x, kBoxMin.x, size.x), axis(p.y, lo.y, hi.y, kBoxMin.y, size.y), 0.0f);
+  return out;
+}
+
+void TutorialDrawer::Start() {
+  SetShown(false);
+  if (SceneCache::Instance().PlayLevelIndex >= LevelLimit) return;
+  if (GlyphReader* reader = Reader.Get()) {
+    reader->OnGlyphTriggered.Add(this, &TutorialDrawer::OnGlyphTriggered);
+    reader->OnGlyphFailed.Add(this, &TutorialDrawer::OnGlyphFailed);
+    reader->OnGlyphChanged.Add(this, &TutorialDrawer::OnGlyphChanged);
+    subscribed_ = true;
+  }
+  if (LevelController* level = LevelController::Instance()) {
+    level->onWaveStart.Add(this, &TutorialDrawer::OnWaveStart);
+    wavesSubscribed_ = true;
+  }
+}
+
+void TutorialDrawer::OnDestroy() { Unsubscribe(); }
+
+void TutorialDrawer::Unsubscribe() {
+  if (subscribed_) {
+    if (GlyphReader* reader = Reader.Get()) {
+      reader->OnGlyphTriggered.Remove(this, &TutorialDrawer::OnGlyphTriggered);
+      reader->OnGlyphFailed.Remove(this, &TutorialDrawer::OnGlyphFailed);
+      reader->OnGlyphChanged.Remove(this, &TutorialDrawer::OnGlyphChanged);
+    }
+    subscribed_ = false;
+  }
+  if (wavesSubscribed_) {
+    if (LevelController::HasInstance())
+      if (LevelController* level = LevelController::Instance()) level->onWaveStart.Remove(this, &TutorialDrawer::OnWaveStart);
+    wavesSubscribed_ = false;
+  }
+}
+
+void TutorialDrawer::OnGlyphTriggered(const std::string&, float) { Show(1.5f); }
+
+void TutorialDrawer::OnGlyphFailed() { Show(0.5f); }
+
+void TutorialDrawer::OnGlyphChanged() {
+  const GlyphReader* reader = Reader.Get();
+  if (reader && reader->OngoingScreenGlyph.empty())
+    Show(0.5f);
+  else
+    Hide();
+}
+
+void TutorialDrawer::OnWaveStart(int32_t wave) {
+  if (wave <= LevelLimit) return;
+  // Past the tutorial waves: stop listening, and take the hand away rather than leave it tracing.
+  Unsubscribe();
+  Hide();
+}
+
+void TutorialDrawer::Show(float delay) {
+  // One routine at a time: two would move the same hand.
+  if (routine_) StopCoroutine(routine_);
+  routine_ = StartCoroutine(Visualize(delay));
+}
+
+void TutorialDrawer::Hide() {
+  if (routine_) StopCoroutine(routine_);
+  routine_ = {};
+  SetShown(false);
+}
+
+bool TutorialDrawer::IsRunning() const { return static_cast<bool>(routine_); }
+
+void TutorialDrawer::SetShown(bool shown) {
+  if (eng::GameObject* hand = Hand.Get()) hand->SetActive(shown);
+  if (eng::LineRenderer* line = Line.Get()) line->gameObject()->SetActive(shown);
+  if (eng::GameObject* marker = StartMarker.Get()) marker->SetActive(shown);
+}
+
+eng::Coroutine TutorialDrawer::Visualize(float delay) {
+  co_await eng::Seconds(delay);
+  co_await eng::Until([] { return FirstShieldGlyph() != nullptr && !DialogPanelController::IsShowing(); });
+  const GlyphConfig* glyph = FirstShieldGlyph();
+  if (!glyph) co_return;
+  diagram_ = Reshape(glyph->Points);
+  if (diagram_.empty()) co_return;
+  if (eng::LineRenderer* line = Line.Get()) line->SetPositions(diagram_);
+  if (eng::GameObject* marker = StartMarker.Get()) marker->transform()->localPosition = diagram_.front();
+  SetShown(true);
+  eng::Ref<eng::GameObject> handRef = Hand;
+  for (;;) {
+    eng::GameObject* hand = handRef.Get();
+    if (!hand) co_return;
+    hand->transform()->localPosition = diagram_.front();
+    for (size_t i = 1; i < diagram_.size(); ++i) {
+      const eng::Vec3 from = diagram_[i - 1], to = diagram_[i];
+      const float duration = glm::distance(from, to) * kSecondsPerUnit;
+      float progress = 0.0f;
+      while (progress < 1.0f && duration > 0.0f) {
+        progress += eng::Time::deltaTime / duration;
+        if (eng::GameObject* h = handRef.Get()) h->transform()->localPosition = glm::mix(from, to, std::clamp(progress, 0.0f, 1.0f));
+        co_await eng::NextFrame();
+      }
+      if (eng::GameObject* h = handRef.Get()) h->transform()->localPosition = to;
+    }
+    co_await eng::Seconds(kLoopPause);
+  }
+}
+
+}  // namespace game
