@@ -1,5 +1,7 @@
 #include "game/glyphs/glyph_reader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/game_object.h"
@@ -77,8 +79,11 @@ void GlyphReader::AwakeSingleton() {
   recognition_->SetFilter(visible_);
   RefreshSpacing();
   if (const GameConfig* config = GameConfig::Instance())
-    for (const std::shared_ptr<GlyphConfig>& glyph : config->ListenedGlyphs)
-      if (glyph) recognition_->AddGlyph(*glyph);
+    for (const std::shared_ptr<GlyphConfig>& glyph : config->ListenedGlyphs) {
+      if (!glyph) continue;
+      recognition_->AddGlyph(*glyph);
+      if (recognition_->Find(glyph->Id) == glyph.get()) glyphOrder_.push_back(glyph.get());
+    }
   OngoingScreenGlyph.reserve(128);
   OngoingWorldGlyph.reserve(128);
 
@@ -169,7 +174,30 @@ void GlyphReader::OnPointerUp(eng::PointerEventData& e) {
   OnGlyphFailed.Invoke();
 }
 
+namespace {
+constexpr uint64_t kOverflowBit = uint64_t{1} << 63;
+}  // namespace
+
+size_t GlyphReader::GlyphIndex(const GlyphConfig* glyph) const {
+  for (size_t i = 0; i < glyphOrder_.size(); ++i)
+    if (glyphOrder_[i] == glyph || glyphOrder_[i]->Id == glyph->Id) return i;
+  return 63;
+}
+
+uint64_t GlyphReader::VisibleMask() const {
+  uint64_t mask = 0;
+  for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList())
+    if (shield && shield->glyphConfig) mask |= uint64_t{1} << std::min<size_t>(GlyphIndex(shield->glyphConfig), 63);
+  return mask;
+}
+
 void GlyphReader::CollectVisibleGlyphs() {
+  // The filter is a set of strings; rebuilding it allocates, so it is rebuilt only when the glyphs
+  // on screen have changed since the last stroke.
+  const uint64_t mask = VisibleMask();
+  if (visibleValid_ && mask == visibleMask_ && !(mask & kOverflowBit)) return;
+  visibleMask_ = mask;
+  visibleValid_ = true;
   visible_.clear();
   for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList())
     if (const std::string* id = shield ? shield->GlpyhId() : nullptr) visible_.insert(*id);
@@ -189,10 +217,17 @@ bool GlyphReader::RecognizeGlyph() {
 
 void GlyphReader::CelebrateScore(const std::string& id, float score) {
   // Only for a glyph still on screen after the hit: a shield that turned away shows no banner.
-  CollectVisibleGlyphs();
-  if (!visible_.count(id)) return;
   const GlyphConfig* glyph = GetGlyph(id);
   if (!glyph) return;
+  const size_t index = GlyphIndex(glyph);
+  bool stillShown = false;
+  if (index < 63) {
+    stillShown = (VisibleMask() >> index) & 1u;
+  } else {
+    for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList())
+      if (const std::string* shown = shield ? shield->GlpyhId() : nullptr; shown && *shown == id) stillShown = true;
+  }
+  if (!stillShown) return;
   const float perfect = glyph->GetPerfectThreshold();
   eng::GameObject* banner = nullptr;
   eng::HapticPulse pulse = eng::HapticPulse::Medium;

@@ -75,6 +75,10 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
   void RefreshSpacing();
   void AddPoint(eng::Vec2 screenPoint);
   bool RecognizeGlyph();
+  // Bit i set: the i-th glyph id of the set-up is on an active shield. Ids past 64 (or unknown
+  // to the set-up) share the top bit, which always forces a rebuild of the filter.
+  uint64_t VisibleMask() const;
+  size_t GlyphIndex(const GlyphConfig* glyph) const;
   void CollectVisibleGlyphs();
   void CelebrateScore(const std::string& id, float score);
   static void CacheGlyphs();
@@ -82,6 +86,9 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
   std::optional<int> ongoingTouch;
   std::unique_ptr<GlyphRecognition> recognition_;
   GlyphRecognition::Filter visible_;  // the glyph ids on active shields, refreshed per release
+  std::vector<const GlyphConfig*> glyphOrder_;  // the first definition of each id, in order
+  uint64_t visibleMask_ = 0;
+  bool visibleValid_ = false;
   float pointDistanceSqrMag = 1000.0f;
   bool subscribedToWaves_ = false;
 };
