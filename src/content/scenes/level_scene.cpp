@@ -3,6 +3,7 @@
 
 #include "content/scenes/battlefield.h"
 #include "content/scenes/dialog_panels.h"
+#include "content/scenes/glyph_input.h"
 #include "content/scenes/level_hud.h"
 #include "content/scenes/presentation_kit.h"
 #include "content/scenes/scene_kit.h"
@@ -24,13 +25,14 @@ void Build(eng::Scene&) {
   // A restart resumes in the menu: the level being played lives only in memory, so coming back
   // straight into combat would replay level 0.
   AddPlayableSceneBasics("Game_Menu");
-  BuildBattlefield();
+  const Battlefield field = BuildBattlefield();
   AddBackgroundMusic("music_combat");
   eng::Canvas* canvas = AddSceneCanvas();
   canvas->gameObject()->tag = "Canvas";
   AddPresentationControllers();
   AddWalletHUD(canvas->transform());
   AddWaveHUD(canvas->transform());
+  AddGlyphInput(canvas->transform(), field.hintSpace);
 
   eng::Button* back = AddSceneButton(canvas->transform(), "MenuButton", "Menu", "Game_Menu");
   LocalizeButton(back, "UI.Label.Menu");
