@@ -12,8 +12,6 @@
 
 namespace game {
 
-GlyphConfig::SpritePainter GlyphConfig::paintSprite;
-
 std::string GlyphConfig::Name() const {
   std::string name = Id;
   if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));

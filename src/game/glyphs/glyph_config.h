@@ -39,8 +39,10 @@ class GlyphConfig : public ScriptableObject {
 
   // Paints the pictures of a glyph that names none, from its points. Content installs it (the
   // art lives there); without it such a glyph simply has no picture.
-  using SpritePainter = std::function<std::shared_ptr<eng::Sprite>(const GlyphConfig&)>;
-  static SpritePainter paintSprite;
+  // A plain function pointer: constant-initialised, so content's static initialiser can set it
+  // whatever order the libraries' initialisers run in.
+  using SpritePainter = std::shared_ptr<eng::Sprite> (*)(const GlyphConfig&);
+  static inline SpritePainter paintSprite = nullptr;
 
   // Id with its first letter upper-cased ("caret" -> "Caret").
   std::string Name() const;

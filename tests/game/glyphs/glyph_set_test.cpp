@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/render/sprite.h"
 #include "game/data/config_library.h"
 #include "game/data/data_loader.h"
 #include "game/data/game_config.h"
@@ -42,6 +43,7 @@ game::GlyphReportOptions Options(game::StrokeProfile profile, int strokes) {
 
 TEST(GlyphSet, EveryGlyphIsReadAsItselfDrawnEitherWay) {
   ASSERT_GE(Shipped().glyphs().size(), 10u);
+  for (const auto& glyph : Shipped().glyphs()) EXPECT_TRUE(glyph->Sprite) << glyph->Id << " has no picture";
   struct Case {
     const char* who;
     game::StrokeProfile profile;
