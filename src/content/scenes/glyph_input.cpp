@@ -62,10 +62,10 @@ eng::LineRenderer* AddTraceLine(const std::string& name, float width, Color head
 std::shared_ptr<eng::Sprite> StartDot() {
   eng::Image image(48, 48, Color::Clear());
   eng::ImagePainter painter(image);
-  painter.SoftCircle(Vec2(24.0f), 20.0f, 6.0f, eng::Paint::Solid(palette::kCoral.WithAlpha(0.45f)));
-  painter.FillCircle(Vec2(24.0f), 11.0f, eng::Paint::Solid(palette::kCream));
-  painter.FillCircle(Vec2(24.0f), 8.0f, eng::Paint::Solid(palette::kCoral));
-  return eng::MakeSprite(std::move(image), "hint_start_dot", 48.0f);
+  painter.SoftCircle(Vec2(24.0f), 21.0f, 7.0f, eng::Paint::Solid(palette::kCoral.WithAlpha(0.55f)));
+  painter.FillCircle(Vec2(24.0f), 12.0f, eng::Paint::Solid(palette::kCream));
+  painter.FillCircle(Vec2(24.0f), 9.0f, eng::Paint::Solid(palette::kCoral));
+  return eng::MakeSprite(std::move(image), "hint_start_dot", 24.0f);  // two diagram units across
 }
 
 void AddTracingHint(game::GlyphReader* reader, eng::Transform* hintSpace) {
@@ -73,8 +73,8 @@ void AddTracingHint(game::GlyphReader* reader, eng::Transform* hintSpace) {
   auto* diagram = diagramObject->AddComponent<eng::LineRenderer>();
   diagram->useWorldSpace = false;
   diagram->startWidth = diagram->endWidth = 0.55f;
-  diagram->startColor = palette::kCream.WithAlpha(0.55f);
-  diagram->endColor = palette::kCream.WithAlpha(0.3f);  // fading towards the end shows the way
+  diagram->startColor = palette::kSand.WithAlpha(0.7f);
+  diagram->endColor = palette::kSand.WithAlpha(0.35f);  // fading towards the end shows the way
   diagram->numCapVertices = 6;
   diagram->sortingOrder = kHintSortingOrder;
 
