@@ -34,6 +34,13 @@ eng::Vec3 Spot(int i, float y) {
   return eng::Vec3(std::cos(a) * r, y, std::sin(a) * r);
 }
 
+// The pads (order boxes, stack boxes) on a ring round the field, where the walkers do not knock
+// their crates out.
+eng::Vec3 PadSpot(int i) {
+  float a = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(kPads);
+  return eng::Vec3(std::cos(a) * 57.0f, 0.5f, std::sin(a) * 57.0f);
+}
+
 // Where walker i heads at step s: a slow circle, so that they cross each other and the obstacles.
 eng::Vec3 WalkVelocity(int i, uint64_t s) {
   float a = static_cast<float>(i) + static_cast<float>(s) * 0.01f;
@@ -46,7 +53,8 @@ eng::Vec3 TossVelocity(int i) {
   return eng::Vec3(std::cos(a) * 5.0f, 12.0f, std::sin(a) * 5.0f);
 }
 
-bool ReTossNow(int i, uint64_t step) { return (step + static_cast<uint64_t>(i) * 7u) % 120u == 0u; }
+// Each toss flies about 2.4 s; tossing again every 2 s keeps the produce in the air.
+bool ReTossNow(int i, uint64_t step) { return (step + static_cast<uint64_t>(i) * 7u) % 100u == 0u; }
 
 struct PadCounter : eng::Component {
   int stays = 0;
@@ -88,7 +96,7 @@ struct EngineWorld {
       produce.push_back(rb);
     }
     for (int i = 0; i < kPads; ++i) {
-      eng::Vec3 at = Spot(i * 13 + 7, 0.5f) + eng::Vec3(0.7f, 0, 0.7f);
+      eng::Vec3 at = PadSpot(i);
       eng::GameObject* pad = eng::NewGameObject("Pad");
       pad->transform()->localPosition = at;
       auto* trigger = pad->AddComponent<eng::BoxCollider>();
@@ -190,7 +198,7 @@ struct BareWorld {
     btCollisionShape* pad = Shape(new btBoxShape(btVector3(1.0f, 0.5f, 1.0f)));
     btCollisionShape* crate = Shape(new btBoxShape(btVector3(0.4f, 0.4f, 0.4f)));
     for (int i = 0; i < kPads; ++i) {
-      eng::Vec3 at = Spot(i * 13 + 7, 0.5f) + eng::Vec3(0.7f, 0, 0.7f);
+      eng::Vec3 at = PadSpot(i);
       pads.push_back(Static(pad, at, true));
       Body(crate, 1.0f, at);
     }

@@ -192,6 +192,27 @@ TEST_F(RigidbodyTest, PhysicsOffLeavesTheBodyDrifting) {
   (void)pad;
 }
 
+TEST_F(RigidbodyTest, ABodyAddedOrRemovedLaterTakesOrLeavesTheColliders) {
+  // Scenery that comes to life: a static block gets a body and falls; a produce crate loses its
+  // body (it joins a stack) and stays where it is, solid, for others to land on.
+  eng::GameObject* block = Box("Block", eng::Vec3(0, 3, 0), eng::Vec3(1));
+  Steps(5);
+  EXPECT_EQ(block->transform()->position().y, 3.0f);
+  EXPECT_EQ(Col(block)->attachedRigidbody(), nullptr);
+  eng::Rigidbody* rb = block->AddComponent<eng::Rigidbody>();
+  Steps(60);
+  EXPECT_NEAR(block->transform()->position().y, 0.5f, 0.02f);
+  EXPECT_EQ(Col(block)->attachedRigidbody(), rb);
+  eng::Destroy(rb);
+  Steps(2);
+  EXPECT_EQ(Col(block)->attachedRigidbody(), nullptr);
+  eng::GameObject* ball = Ball("Ball", eng::Vec3(0, 3, 0));
+  auto* probe = ball->AddComponent<Probe>();
+  Steps(60);
+  EXPECT_NEAR(ball->transform()->position().y, 1.5f, 0.02f);
+  EXPECT_EQ(probe->log.front(), "CollisionEnter Block");
+}
+
 TEST_F(RigidbodyTest, FrozenRotationKeepsACharacterUpright) {
   eng::GameObject* go = eng::NewGameObject("Walker");
   go->transform()->localPosition = eng::Vec3(0, 1, 0);
