@@ -1,5 +1,6 @@
-// Contacts and triggers of a step: the touching collider pairs, compared with the previous step's,
-// become enter, stay and exit callbacks.
+// Pairs: which colliders may meet (layers, the collision matrix, ignored pairs), and the contacts
+// and triggers of a step, whose touching pairs, compared with the previous step's, become enter,
+// stay and exit callbacks.
 #include <algorithm>
 
 #include "engine/core/game_object.h"
@@ -28,6 +29,69 @@ void MergeContacts(PairRecord& into, const PairRecord& from) {
 }
 
 }  // namespace
+
+// ---- which pairs may meet ---------------------------------------------------------------
+
+void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
+  if (!a || !b || a == b) return;
+  uint64_t x = a->GetInstanceID(), y = b->GetInstanceID();
+  PairKey key{std::min(x, y), std::max(x, y)};
+  bool changed = ignore ? ignored_.insert(key).second : ignored_.erase(key) > 0;
+  a->everIgnored_ = b->everIgnored_ = true;
+  if (!changed) return;
+  // Pairs already found are dropped and looked for again under the new rule.
+  for (Collider* c : {a, b}) {
+    ColliderSlot* s = c->slot_;
+    if (!s || s->pending) continue;
+    if (s->inCompound && s->body && s->body->inWorld) world_->refreshBroadphaseProxy(s->body->body.get());
+    else if (s->object) world_->refreshBroadphaseProxy(s->object.get());
+  }
+}
+
+bool PhysicsWorld::IsIgnored(const Collider* a, const Collider* b) const {
+  if (ignored_.empty() || !a || !b) return false;
+  uint64_t x = a->GetInstanceID(), y = b->GetInstanceID();
+  return ignored_.count(PairKey{std::min(x, y), std::max(x, y)}) > 0;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  auto set = [&](int row, int col) {
+    if (ignore) layerMatrix_[row] &= ~(1u << col);
+    else layerMatrix_[row] |= 1u << col;
+  };
+  set(a, b);
+  set(b, a);
+  matrixChanged_ = true;
+}
+
+bool PhysicsWorld::FilterPair(const Handle* h0, const Handle* h1) const {
+  if (!h0->detect || !h1->detect) return false;
+  if (h0->owner && h0->owner == h1->owner) return false;
+  if (!LayersCollide(h0->layer, h1->layer)) return false;
+  if (h0->trigger || h1->trigger) {
+    if (!h0->hasBody && !h1->hasBody) return false;
+  } else if (!h0->dynamic && !h1->dynamic) {
+    return false;
+  }
+  if (ignored_.empty()) return true;
+  // Objects stay apart only when every pair of their colliders is ignored.
+  auto each = [](const Handle* h, auto&& fn) {
+    if (h->kind == Handle::Kind::Collider) {
+      fn(static_cast<const ColliderSlot*>(h)->collider);
+    } else {
+      for (const ColliderSlot* s : static_cast<const BodySlot*>(h)->parts) fn(s->collider);
+    }
+  };
+  bool anyMet = false;
+  each(h0, [&](const Collider* a) {
+    each(h1, [&](const Collider* b) {
+      if (a && b && !IsIgnored(a, b)) anyMet = true;
+    });
+  });
+  return anyMet;
+}
+// ---- the pairs of a step ----------------------------------------------------------------
 
 void PhysicsWorld::GatherPairs() {
   pairs_.clear();

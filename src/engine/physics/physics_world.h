@@ -54,6 +54,18 @@ struct ShapeKey {
   bool operator==(const ShapeKey&) const = default;
 };
 
+// The designer values a built shape came from, for the collider as it is now.
+inline ShapeKey KeyOf(const Collider* c, const WorldShape& local, const Vec3& scale) {
+  ShapeKey k;
+  k.type = local.type;
+  k.center = c->center;
+  k.dims = local.type == ShapeType::Box ? local.halfExtents : Vec3(local.radius, local.halfSegment, 0.0f);
+  k.axis = local.axis;
+  k.scale = scale;
+  k.trigger = c->isTrigger;
+  return k;
+}
+
 struct ColliderSlot : Handle {
   Collider* collider = nullptr;  // null once unregistered (the slot lives on until no pair names it)
   uint64_t id = 0;               // the collider's instance id: creation order
