@@ -118,7 +118,7 @@ void DialogPanelController::ShowTypedText() {
   if (typing.visibleCharacterCount == shownLetters_) return;
   shownLetters_ = typing.visibleCharacterCount;
   if (eng::Text* description = Description.Get())
-    description->text = std::string(FirstLetters(text_, typing.visibleCharacterCount));
+    description->text.assign(FirstLetters(text_, typing.visibleCharacterCount));  // reuses its storage
   if (eng::GameObject* hint = TapHint.Get()) hint->SetActive(isDialogActive && typing.IsComplete());
 }
 

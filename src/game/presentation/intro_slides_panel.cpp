@@ -98,7 +98,7 @@ void IntroSlidesPanel::ShowTypedText() {
   if (typing.visibleCharacterCount == shownLetters_) return;
   shownLetters_ = typing.visibleCharacterCount;
   if (eng::Text* description = Description.Get())
-    description->text = std::string(FirstLetters(text_, typing.visibleCharacterCount));
+    description->text.assign(FirstLetters(text_, typing.visibleCharacterCount));  // reuses its storage
   if (eng::GameObject* hint = TapHint.Get()) hint->SetActive(typing.IsComplete() && !ending);
 }
 
