@@ -1,0 +1,121 @@
+// The combat tutorial in the real "Game_Scene": the first level's first spawn brings the
+// mentor's dialog, the battle holds still while it shows and strokes drawn over it reach no
+// glyph, taps page through it, and it never plays again, not even after a restart.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/save_fixture.h"
+#include "content/scenes/scene_kit.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "game/combat/glyph_shield_controller.h"
+#include "game/combat/level_controller.h"
+#include "game/combat/unit_controller.h"
+#include "game/core/player_data.h"
+#include "game/core/scene_cache.h"
+#include "game/data/dialog_data_manager.h"
+#include "game/glyphs/glyph_config.h"
+#include "game/glyphs/glyph_reader.h"
+#include "game/glyphs/stroke_noise.h"
+#include "game/presentation/dialog_panel_controller.h"
+
+namespace {
+
+using game::DialogPanelController;
+
+class CombatTutorial : public testing_support::SaveTest {
+ protected:
+  void SetUp() override {
+    SaveTest::SetUp();
+    eng::Input::Reset();
+  }
+  static void PlayFirstLevel() {
+    game::SceneCache::Instance().SetPlayLevelIndex(0);
+    eng::Runtime::Get().LoadSceneNow(content::kLevelIndex);
+  }
+  static bool StepUntil(const std::function<bool()>& done, double seconds = 30.0) {
+    const double end = eng::Time::time + seconds;
+    while (!done() && eng::Time::time < end) Step();
+    return done();
+  }
+  static void TapScreen() {
+    eng::Input::QueueTouch(0, eng::TouchPhase::Began, eng::Vec2(540.0f, 900.0f));
+    Step();
+    eng::Input::QueueTouch(0, eng::TouchPhase::Ended, eng::Vec2(540.0f, 900.0f));
+    Step();
+  }
+  // The glyph of the first shield that can be struck, traced by a careful finger.
+  static void TraceShieldGlyph() {
+    const auto& shields = game::GlyphShieldController::ActiveShieldsList();
+    ASSERT_FALSE(shields.empty());
+    std::vector<eng::Vec2> samples;
+    game::StrokeNoise(7).Draw(shields.front()->glyphConfig->Points, game::StrokeProfile::Exact(), eng::Vec2(540, 900),
+                              400, false, samples);
+    eng::Input::QueueTouch(0, eng::TouchPhase::Began, samples.front());
+    Step();
+    for (size_t i = 1; i < samples.size(); ++i) {
+      eng::Input::QueueTouch(0, eng::TouchPhase::Moved, samples[i]);
+      Step();
+    }
+    eng::Input::QueueTouch(0, eng::TouchPhase::Ended, samples.back());
+    Step();
+  }
+  static game::UnitController* FirstUnit() {
+    for (const auto& ref : game::LevelController::Instance()->EnemyControllers())
+      if (game::UnitController* unit = ref.Get()) return unit;
+    return nullptr;
+  }
+};
+
+TEST_F(CombatTutorial, TheFirstSpawnBringsTheDialogWhichHoldsTheBattleAndPlaysOnceForGood) {
+  PlayFirstLevel();
+  ASSERT_TRUE(StepUntil([] { return DialogPanelController::IsShowing(); })) << "the mentor speaks at the first spawn";
+  DialogPanelController* dialog = DialogPanelController::Instance();
+  EXPECT_EQ(dialog->CurrentDialog->Id, "Dialog_draw_0");
+  game::UnitController* unit = FirstUnit();
+  ASSERT_NE(unit, nullptr);
+  StepUntil([] { return false; }, 1.5);  // its entrance is not held
+  ASSERT_TRUE(DialogPanelController::IsShowing());
+  const eng::Vec3 at = unit->transform()->position();
+  const size_t spawned = game::LevelController::Instance()->EnemyControllers().size();
+  StepUntil([] { return false; }, 3.0);
+  EXPECT_EQ(unit->transform()->position(), at) << "the unit waits while the dialog shows";
+  EXPECT_EQ(game::LevelController::Instance()->EnemyControllers().size(), spawned) << "and so does the next spawn";
+
+  // A stroke over the dialog reaches the dialog, not the glyph reader.
+  game::GlyphReader* reader = game::GlyphReader::Instance();
+  ASSERT_NE(reader, nullptr);
+  int strokes = 0;
+  reader->OnGlyphTriggered.Add([&strokes](const std::string&, float) { ++strokes; });
+  reader->OnGlyphFailed.Add([&strokes] { ++strokes; });
+  TraceShieldGlyph();
+  EXPECT_EQ(strokes, 0) << "the reader saw no stroke";
+
+  // Taps complete and turn the pages until the dialog closes.
+  ASSERT_TRUE(StepUntil([&] {
+    if (!dialog->IsActive()) return true;
+    if (!dialog->isAnimating) TapScreen();
+    return false;
+  }));
+  StepUntil([] { return false; }, 2.0);
+  EXPECT_NE(unit->transform()->position(), at) << "the battle goes on";
+  TraceShieldGlyph();
+  EXPECT_EQ(strokes, 1) << "strokes reach the reader again";
+  EXPECT_TRUE(DialogPanelController::IsCompleted("Dialog_draw_0"));
+
+  // The next start plays the same level without the dialog.
+  game::PlayerData::Save();
+  Restart();
+  eng::Runtime::Get().Reset();
+  PlayFirstLevel();
+  ASSERT_TRUE(StepUntil([] { return FirstUnit() != nullptr; }));
+  StepUntil([] { return DialogPanelController::IsShowing(); }, 3.0);
+  EXPECT_FALSE(DialogPanelController::IsShowing());
+}
+
+}  // namespace
