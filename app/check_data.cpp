@@ -5,6 +5,7 @@
 
 #include "content/audio/sound_library.h"
 #include "content/scenes/battlefield.h"
+#include "content/scenes/level_end_panels.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/resources.h"
@@ -52,6 +53,7 @@ int RunDataCheckIfAsked(int argc, char** argv) {
     }
     game::CheckLevelController(report, field.level, "Game_Scene");
   }
+  content::CheckLevelEndPanels(report);
   eng::Log::printEnabled = printing;
 
   for (const std::string& line : report.checked) std::printf("  checked %s\n", line.c_str());

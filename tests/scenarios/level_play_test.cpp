@@ -19,6 +19,8 @@
 #include "game/combat/hero_controller.h"
 #include "game/combat/hp_controller.h"
 #include "game/combat/level_controller.h"
+#include "game/combat/skill_choice_component.h"
+#include "game/combat/skill_choice_panel.h"
 #include "game/combat/unit_controller.h"
 #include "game/core/i_game_panel_controller.h"
 #include "game/core/scene_cache.h"
@@ -87,8 +89,21 @@ class LevelPlay : public testing_support::SaveTest {
 
   static bool StepUntil(const std::function<bool()>& done, double seconds = 60.0) {
     const double end = eng::Time::time + seconds;
-    while (!done() && eng::Time::time < end) Step();
+    while (!done() && eng::Time::time < end) {
+      TakeABoostWhenOffered();
+      Step();
+    }
     return done();
+  }
+  // The skill choice before a wave waits for a card: take the first one once they have landed.
+  static void TakeABoostWhenOffered() {
+    game::SkillChoicePanel* panel = game::SkillChoicePanel::Instance();
+    if (!panel || !panel->IsOpen()) return;
+    for (const auto& card : panel->SkillChoiceComponents)
+      if (card && card->gameObject()->activeSelf()) {
+        card->OnTake();
+        return;
+      }
   }
   // Waits for a living unit of the wave that is standing on the field, then kills it with a hit.
   bool KillNextUnit() {

@@ -4,6 +4,7 @@
 #include "content/scenes/battlefield.h"
 #include "content/scenes/dialog_panels.h"
 #include "content/scenes/glyph_input.h"
+#include "content/scenes/level_end_panels.h"
 #include "content/scenes/level_hud.h"
 #include "content/scenes/presentation_kit.h"
 #include "content/scenes/scene_kit.h"
@@ -50,6 +51,7 @@ void Build(eng::Scene&) {
   titleRect->SetPivot(eng::Vec2(0.5f, 1.0f));
   titleRect->SetSizeDelta(eng::Vec2(420.0f, 110.0f));
   titleRect->SetAnchoredPosition(eng::Vec2(0.0f, -60.0f));
+  AddLevelEndPanels(canvas->transform());
   AddDialogPanels(canvas->transform(), SettingsButtonCorner::TopRight);
 }
 
