@@ -15,6 +15,7 @@
 #include "game/combat/level_controller.h"
 #include "game/core/database.h"
 #include "game/core/scene_cache.h"
+#include "game/core/static_cache.h"
 #include "game/data/game_config.h"
 #include "game/glyphs/glyph_config.h"
 #include "game/presentation/scene_links.h"
@@ -39,9 +40,22 @@ struct GlyphLibrary {
   std::unordered_map<std::string, std::vector<GlyphConfig*>, Hash, std::equal_to<>> byId;
 };
 
+void ForgetLibrary();
+
 GlyphLibrary& Library() {
   static GlyphLibrary library;
+  // A wiped world (tests) may build its next configuration where the last one was: forget the
+  // library then, or its pointers would outlive the glyphs they point to.
+  static const bool registered = (detail::RegisterStaticCacheReset(&ForgetLibrary), true);
+  (void)registered;
   return library;
+}
+
+void ForgetLibrary() {
+  GlyphLibrary& library = Library();
+  library.byId.clear();
+  library.config = nullptr;
+  library.glyphCount = 0;
 }
 
 const std::string kVibrationKey = "vibration";

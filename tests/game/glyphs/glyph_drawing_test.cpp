@@ -135,10 +135,13 @@ TEST_F(GlyphDrawingTest, ANewStrokeDuringTheFadeComesBackAtFullStrength) {
   EXPECT_FLOAT_EQ(line->endColor.a, 1.0f);  // the fade was cancelled, not just interrupted
 }
 
-TEST_F(GlyphDrawingTest, AFailedStrokeVanishesAndAPanelStopsTheLineFollowing) {
+TEST_F(GlyphDrawingTest, AFailedStrokeOrAWaveStartClearsTheLineAndAPanelStopsItFollowing) {
   Step();
   Stroke(6);
   reader->OnGlyphFailed.Invoke();
+  EXPECT_EQ(line->positionCount(), 0);
+  Stroke(6);
+  reader->OnWaveStart(1);
   EXPECT_EQ(line->positionCount(), 0);
 
   OpenPanel panel;
