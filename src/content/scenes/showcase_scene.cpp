@@ -37,7 +37,6 @@ using eng::Vec3;
 
 // The palette: deep teal night, sand ground, and four warm-to-cool accents.
 namespace palette {
-constexpr Color kSky = Color::Hex(0x1D3B4A);
 constexpr Color kGround = Color::Hex(0xF2E3C6);
 constexpr Color kGroundEdge = Color::Hex(0xD9C49F);
 constexpr Color kTeal = Color::Hex(0x2A9D8F);
