@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/platform/application.h"
+#include "engine/platform/sdl/sdl_audio_output.h"
 
 namespace eng {
 

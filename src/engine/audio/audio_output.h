@@ -1,7 +1,7 @@
 // Where the mix goes. The mixer publishes voice tables to its output's renderer once a frame.
 //   NullAudioOutput: headless runs and tests. Nothing pulls on its own; tests may pull blocks of
 //                    the mix on the calling thread to check what would be heard.
-//   SDL output:      opens the sound device (falling back to SDL's "dummy" driver when none opens)
+//   SDL output:      (platform/sdl/sdl_audio_output.h) opens the sound device (falling back to SDL's "dummy" driver when none opens)
 //                    and pulls the mix from SDL's audio thread.
 #pragma once
 
@@ -40,10 +40,5 @@ class NullAudioOutput final : public AudioOutput {
  private:
   AudioRenderer renderer_;
 };
-
-// Opens the default sound device through SDL (its audio subsystem only, independent of any
-// window). With `driver` set, only that SDL driver is tried; otherwise the system's choice, then
-// "dummy". Null, with a logged warning, when nothing opens.
-std::unique_ptr<AudioOutput> OpenSdlAudioOutput(const char* driver = nullptr);
 
 }  // namespace eng

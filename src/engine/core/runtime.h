@@ -78,24 +78,33 @@ class Runtime {
   void MoveToPersistentScene(GameObject* go);
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
+  // The routines of the world (game code starts them through components, or through
+  // StartPersistentCoroutine in world.h).
+  CoroutineScheduler& scheduler() { return scheduler_; }
+
+  // Counters for tests and benchmarks.
+  size_t pendingStartCount() const { return pendingStart_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend class ConstructionScope;
+  friend GameObject* Instantiate(const GameObject* original, Transform* parent);
+
+  Runtime();
+
   // Construction scopes (see ConstructionScope).
   void OpenScope();
   void CloseScope();
 
-  CoroutineScheduler& scheduler() { return scheduler_; }
-
-  // Lifecycle transitions, used by GameObject and Component.
+  // Lifecycle transitions, made by GameObject, Component and Transform.
   Component* Attach(GameObject* go, std::unique_ptr<Component> c, GameObject::CloneFn clone);
   void OnActiveChanged(GameObject* go, bool parentActive);
   void OnEnabledChanged(Component* c);
   // Copies component `index` of `original` onto `copy` (false when it cannot be copied).
   bool CloneComponentInto(GameObject* copy, const GameObject* original, size_t index);
 
-  // Counters for tests and benchmarks.
-  size_t pendingStartCount() const { return pendingStart_.size(); }
-
- private:
-  Runtime();
   struct Doomed {
     GameObject* object = nullptr;
     Component* component = nullptr;

@@ -33,36 +33,33 @@ GameObject* Instantiate(const Prefab& prefab, const Vec3& position, const Quat& 
   return go;
 }
 
-namespace {
-GameObject* CloneTree(const GameObject* original, Transform* parent) {
-  const Transform* ot = original->transform();
-  // The children as they are now: a copy placed under the original (or under one of its
-  // descendants) must not be walked as one of them.
-  std::vector<const GameObject*> children;
-  children.reserve(static_cast<size_t>(ot->childCount()));
-  for (int i = 0; i < ot->childCount(); ++i) children.push_back(ot->GetChild(i)->gameObject());
-  GameObject* copy = Runtime::Get().CreateGameObject(original->name, parent, ot->CloneLocal());
-  copy->tag = original->tag;
-  copy->layer = original->layer;
-  Transform* t = copy->transform();
-  if (!original->activeSelf()) copy->SetActive(false);
-  for (size_t i = 1; i < original->componentCount(); ++i) {
-    Component* c = original->componentAt(i);
-    if (!c->IsAlive()) continue;
-    if (!Runtime::Get().CloneComponentInto(copy, original, i))
-      Log::Warning("Instantiate: component " + c->TypeName() + " cannot be copied", original);
-  }
-  for (const GameObject* child : children) CloneTree(child, t);
-  return copy;
-}
-}  // namespace
-
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
   if (!original || !original->IsAlive()) return nullptr;
+  Runtime& rt = Runtime::Get();
+  auto cloneTree = [&rt](auto& self, const GameObject* from, Transform* under) -> GameObject* {
+    const Transform* ot = from->transform();
+    // The children as they are now: a copy placed under the original (or under one of its
+    // descendants) must not be walked as one of them.
+    std::vector<const GameObject*> children;
+    children.reserve(static_cast<size_t>(ot->childCount()));
+    for (int i = 0; i < ot->childCount(); ++i) children.push_back(ot->GetChild(i)->gameObject());
+    GameObject* copy = rt.CreateGameObject(from->name, under, ot->CloneLocal());
+    copy->tag = from->tag;
+    copy->layer = from->layer;
+    if (!from->activeSelf()) copy->SetActive(false);
+    for (size_t i = 1; i < from->componentCount(); ++i) {
+      Component* c = from->componentAt(i);
+      if (!c->IsAlive()) continue;
+      if (!rt.CloneComponentInto(copy, from, i))
+        Log::Warning("Instantiate: component " + c->TypeName() + " cannot be copied", from);
+    }
+    for (const GameObject* child : children) self(self, child, copy->transform());
+    return copy;
+  };
   GameObject* copy = nullptr;
   {
     ConstructionScope scope;
-    copy = CloneTree(original, parent);
+    copy = cloneTree(cloneTree, original, parent);
     if (!parent) {
       // A root copy keeps the original's world pose.
       copy->transform()->localPosition = original->transform()->position();
@@ -72,6 +69,10 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
   }
   return copy;
 }
+
+CoroutineHandle StartPersistentCoroutine(Coroutine routine) { return Runtime::Get().scheduler().Start(nullptr, std::move(routine)); }
+void StopPersistentCoroutine(CoroutineHandle handle) { Runtime::Get().scheduler().Stop(handle); }
+bool IsCoroutineRunning(CoroutineHandle handle) { return Runtime::Get().scheduler().IsRunning(handle); }
 
 GameObject* FindWithTag(std::string_view tag) {
   for (const auto& go : Runtime::Get().objects())

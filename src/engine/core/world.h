@@ -37,7 +37,15 @@ inline void DontDestroyOnLoad(GameObject* go) { Runtime::Get().MoveToPersistentS
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
 // Copies a live object's whole sub-tree with its current field values.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Transform* parent);
+inline GameObject* Instantiate(const GameObject* original) { return Instantiate(original, nullptr); }
+
+// A routine owned by no component: scene changes and object deaths do not end it; it runs until
+// it finishes or is stopped. For waits that must outlive whoever started them.
+CoroutineHandle StartPersistentCoroutine(Coroutine routine);
+void StopPersistentCoroutine(CoroutineHandle handle);
+// True while the routine runs (whoever owns it).
+bool IsCoroutineRunning(CoroutineHandle handle);
 
 GameObject* FindWithTag(std::string_view tag);
 void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);

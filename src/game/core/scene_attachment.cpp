@@ -32,7 +32,7 @@ eng::CoroutineHandle SceneAttachment::AttachCoroutine(eng::Coroutine routine) {
 
 eng::Coroutine SceneAttachment::RunOnHostAndWait(eng::Coroutine routine) {
   eng::CoroutineHandle work = AttachCoroutine(std::move(routine));
-  co_await eng::While([work] { return eng::Runtime::Get().scheduler().IsRunning(work); });
+  co_await eng::While([work] { return eng::IsCoroutineRunning(work); });
 }
 
 eng::Coroutine SceneAttachment::WaitCoroutine(eng::Coroutine routine) { return RunOnHostAndWait(std::move(routine)); }
@@ -44,7 +44,7 @@ void SceneAttachment::StopCoroutines() { GetInstance()->StopAllCoroutines(); }
 void SceneAttachment::Start() {
   // The boot wait runs outside the host's own routines, so StopCoroutines() in the first frame
   // cannot leave the host deaf to pause and quit (and the game unsaved) for the whole session.
-  eng::Runtime::Get().scheduler().Start(nullptr, BootWhenFrameEnds(this));
+  eng::StartPersistentCoroutine(BootWhenFrameEnds(this));
 }
 
 eng::Coroutine SceneAttachment::BootWhenFrameEnds(eng::Ref<SceneAttachment> host) {

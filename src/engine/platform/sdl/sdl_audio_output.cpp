@@ -2,7 +2,7 @@
 // Only SDL's audio subsystem is used, so sound works with or without a window.
 #include <SDL.h>
 
-#include "engine/audio/audio_output.h"
+#include "engine/platform/sdl/sdl_audio_output.h"
 #include "engine/core/log.h"
 
 namespace eng {
