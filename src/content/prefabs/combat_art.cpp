@@ -95,7 +95,8 @@ eng::GameObject* Part(eng::PrimitiveType type, const char* name, eng::Transform*
 
 void Eyes(eng::Transform* head, const Vec3& centre, float spacing, float size, const eng::Color& pupil) {
   for (float side : {-1.0f, 1.0f}) {
-    const Vec3 at = centre + Vec3(0.0f, 0.0f, side * spacing * 0.5f) + Vec3(side * spacing * 0.25f, 0.0f, 0.0f);
+    // Side by side as the camera sees them, the far one a touch deeper into the head.
+    const Vec3 at = centre + Vec3(side * spacing * 0.5f, 0.0f, side > 0.0f ? 0.08f : 0.0f);
     eng::GameObject* white =
         Part(eng::PrimitiveType::Sphere, "Eye", head, at, Vec3(size), eng::Color::Hex(0xFFF8EC));
     white->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;

@@ -25,7 +25,7 @@ std::shared_ptr<eng::Material> Toon(const eng::Color& color);
 eng::GameObject* Part(eng::PrimitiveType type, const char* name, eng::Transform* parent, const eng::Vec3& position,
                       const eng::Vec3& scale, const eng::Color& color, const eng::Vec3& euler = eng::Vec3(0.0f));
 
-// Two eyes on the side facing the hero (-x) and the camera (-z), `size` across.
+// Two eyes on the side facing the camera (-z), `size` across, looking towards the hero (-x).
 void Eyes(eng::Transform* head, const eng::Vec3& centre, float spacing, float size, const eng::Color& pupil);
 
 // The rig every character is built on: root (animator, health, controller) → "Body" (shaken on

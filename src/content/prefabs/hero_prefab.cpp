@@ -57,12 +57,15 @@ eng::GameObject* BuildHero(eng::Transform* parent) {
             Vec3(0.0f, 0.0f, -6.0f));
   art::Part(PrimitiveType::Cone, "Hat", pose, Vec3(-0.05f, 3.05f, 0.0f), Vec3(0.85f, 1.05f, 0.85f), palette::kNavy,
             Vec3(0.0f, 0.0f, -14.0f));
-  // The hero faces the enemies on the right.
+  // The hero faces the enemies on the right: eyes on the camera's side, looking right, and a
+  // white beard under them.
   for (float side : {-1.0f, 1.0f}) {
-    eng::GameObject* eye = art::Part(PrimitiveType::Sphere, "Eye", pose, Vec3(0.38f, 2.25f, -0.22f + 0.2f * side),
-                                     Vec3(0.13f, 0.2f, 0.13f), palette::kNight);
+    eng::GameObject* eye = art::Part(PrimitiveType::Sphere, "Eye", pose, Vec3(0.14f + 0.19f * side, 2.28f, -0.38f),
+                                     Vec3(0.15f, 0.26f, 0.14f), palette::kNight);
     eye->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;
   }
+  art::Part(PrimitiveType::Cone, "Beard", pose, Vec3(0.14f, 1.88f, -0.3f), Vec3(0.5f, 0.55f, 0.3f), palette::kCream,
+            Vec3(0.0f, 0.0f, 180.0f));
   eng::GameObject* staff = art::Part(PrimitiveType::Cylinder, "Staff", pose, Vec3(0.75f, 1.35f, -0.5f),
                                      Vec3(0.11f, 1.1f, 0.11f), Color::Hex(0x8A5A3B), Vec3(0.0f, 0.0f, -8.0f));
   (void)staff;

@@ -26,6 +26,8 @@ void GlyphShieldController::SetActive(bool value) {
 const std::string* GlyphShieldController::GlpyhId() const { return glyphConfig ? &glyphConfig->Id : nullptr; }
 
 void GlyphShieldController::Awake() {
+  if (eng::SpriteRenderer* backing = Shield.Get()) baseShieldOrder_ = backing->sortingOrder;
+  if (eng::SpriteRenderer* glyph = Sprite.Get()) baseGlyphOrder_ = glyph->sortingOrder;
 }
 
 void GlyphShieldController::OnDestroy() {
@@ -43,8 +45,16 @@ void GlyphShieldController::Assign(UnitController* unit, int glyphIndex, bool di
 }
 
 void GlyphShieldController::SetLook(bool glyphVisible, float backingAlpha) {
-  if (eng::SpriteRenderer* glyph = Sprite.Get()) glyph->SetEnabled(glyphVisible);
-  if (eng::SpriteRenderer* backing = Shield.Get()) backing->color.a = backingAlpha;
+  // The readable shield draws over the dimmed ones stacked behind it.
+  const int lift = glyphVisible ? kFrontSortingLift : 0;
+  if (eng::SpriteRenderer* glyph = Sprite.Get()) {
+    glyph->SetEnabled(glyphVisible);
+    glyph->sortingOrder = baseGlyphOrder_ + lift;
+  }
+  if (eng::SpriteRenderer* backing = Shield.Get()) {
+    backing->color.a = backingAlpha;
+    backing->sortingOrder = baseShieldOrder_ + lift;
+  }
 }
 
 void GlyphShieldController::GlyphTriggered(const std::string& id, float score) {

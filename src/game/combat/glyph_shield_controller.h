@@ -28,6 +28,8 @@ class GlyphShieldController : public eng::Component {
   // (unit struck, damage dealt, glyph, stroke score), after the damage has been applied.
   using OnShieldHit = eng::Event<UnitController*, int, GlyphConfig*, float>;
   static OnShieldHit onShieldHit;
+  // How far the front shield of a stack sorts above the ones behind it.
+  static constexpr int kFrontSortingLift = 5;
 
   // Designer-set: the backing behind the glyph, and the renderer that shows the glyph.
   eng::Ref<eng::SpriteRenderer> Shield;
@@ -58,6 +60,8 @@ class GlyphShieldController : public eng::Component {
 
  private:
   inline static std::vector<GlyphShieldController*> activeShields_;
+  int baseShieldOrder_ = 0;
+  int baseGlyphOrder_ = 0;
   bool active_ = false;
   bool subscribed_ = false;
 };
