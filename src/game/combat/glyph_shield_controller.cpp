@@ -7,6 +7,7 @@
 #include "game/combat/hp_controller.h"
 #include "game/combat/unit_controller.h"
 #include "game/glyphs/glyph_config.h"
+#include "game/glyphs/glyph_reader.h"
 
 namespace game {
 
@@ -28,9 +29,16 @@ const std::string* GlyphShieldController::GlpyhId() const { return glyphConfig ?
 void GlyphShieldController::Awake() {
   if (eng::SpriteRenderer* backing = Shield.Get()) baseShieldOrder_ = backing->sortingOrder;
   if (eng::SpriteRenderer* glyph = Sprite.Get()) baseGlyphOrder_ = glyph->sortingOrder;
+  if (GlyphReader* reader = GlyphReader::Instance()) {
+    reader->OnGlyphTriggered.Add(this, &GlyphShieldController::GlyphTriggered);
+    subscribed_ = true;
+  }
 }
 
 void GlyphShieldController::OnDestroy() {
+  if (subscribed_ && GlyphReader::HasInstance())
+    if (GlyphReader* reader = GlyphReader::Instance())
+      reader->OnGlyphTriggered.Remove(this, &GlyphShieldController::GlyphTriggered);
   SetActive(false);
 }
 

@@ -23,6 +23,7 @@
 #include "game/core/i_game_panel_controller.h"
 #include "game/core/scene_cache.h"
 #include "game/glyphs/glyph_config.h"
+#include "game/glyphs/glyph_reader.h"
 
 namespace {
 
@@ -233,6 +234,20 @@ TEST_F(UnitsTest, AGlyphStrikesEveryActiveShieldBearingItAndTheHeroAnswersEach) 
     if (t->gameObject()->name == "Bolt") ++bolts;
   EXPECT_EQ(bolts, 4) << "a bolt flies per struck shield";
   GlyphShieldController::onShieldHit.Remove(token);
+}
+
+TEST_F(UnitsTest, ShieldsHearTheGlyphReaderUntilTheyAreGone) {
+  GlyphReader* reader = eng::NewGameObject("Reader")->AddComponent<GlyphReader>();
+  auto* first = Spawn<MeleeUnitController>(4.0f, 100, {0});
+  auto* second = Spawn<MeleeUnitController>(5.0f, 100, {1});
+  reader->OnGlyphTriggered("a", 0.0f);
+  EXPECT_EQ(first->HPController->GetCurrentHP(), 90);
+  EXPECT_EQ(second->HPController->GetCurrentHP(), 100);
+  eng::Destroy(first->gameObject());
+  Step();
+  EXPECT_EQ(reader->OnGlyphTriggered.Count(), 1u) << "a destroyed shield stops listening";
+  reader->OnGlyphTriggered("b", 0.0f);
+  EXPECT_EQ(second->HPController->GetCurrentHP(), 90);
 }
 
 TEST_F(UnitsTest, ArmoredShieldsBreakOneAtATimeAsHealthFalls) {
