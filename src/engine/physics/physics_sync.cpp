@@ -291,6 +291,11 @@ void PhysicsWorld::WriteBack() {
     b->syncedPosition = t->position();
     b->syncedRotation = t->rotation();
   }
+  // Triggers riding on bodies follow them now, so that queries between steps find them in place.
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderSlot* s = colliders_[i];
+    if (s->body && !s->inCompound && !s->pending && s->object) SyncCollider(s);
+  }
 }
 
 void PhysicsWorld::PurgeDead() {

@@ -2,6 +2,8 @@
 // happens when the objects involved go away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/scene_manager.h"
 #include "physics_fixture.h"
 
@@ -161,6 +163,18 @@ TEST_F(PhysicsCallbacks, ChildCollidersReportToTheirObjectAndToTheBody) {
   EXPECT_EQ(cartProbe->log, std::vector<std::string>{"TriggerEnter Pad"});
   EXPECT_EQ(pad->log, std::vector<std::string>{"TriggerEnter Bumper"});
   EXPECT_EQ(bumper->GetComponent<eng::Collider>()->attachedRigidbody(), cart->GetComponent<eng::Rigidbody>());
+  // A trigger riding on a moving body is found where the body is after each step.
+  eng::GameObject* sensor = eng::NewGameObject("Sensor", cart->transform());
+  auto* zone = sensor->AddComponent<eng::SphereCollider>();
+  zone->isTrigger = true;
+  zone->radius = 0.05f;  // smaller than one step of travel
+  cart->GetComponent<eng::Rigidbody>()->SetVelocity(eng::Vec3(0, 0, 5));
+  Steps(10);
+  const eng::Vec3 at = cart->transform()->position();
+  EXPECT_GT(at.z, 0.9f);
+  std::vector<eng::Collider*> found;
+  eng::Physics::OverlapSphere(at, 0.02f, found);
+  EXPECT_NE(std::find(found.begin(), found.end(), zone), found.end());
 }
 
 TEST_F(PhysicsCallbacks, ASceneUnloadInTheMiddleOfAnOverlapEndsQuietly) {
