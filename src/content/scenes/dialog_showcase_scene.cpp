@@ -75,9 +75,9 @@ void BuildSettings(bool ask) {
   eng::NewGameObject("OpenSettings")->AddComponent<OpenSettings>()->ask = ask;
 }
 
-const bool registered = (eng::SceneManager::Register("DialogShowcase", 120, Build),
-                         eng::SceneManager::Register("SettingsShowcase", 121, [](eng::Scene&) { BuildSettings(false); }),
-                         eng::SceneManager::Register("QuestionShowcase", 122, [](eng::Scene&) { BuildSettings(true); }), true);
+const bool registered = (eng::SceneManager::Register("DialogShowcase", 130, Build),
+                         eng::SceneManager::Register("SettingsShowcase", 131, [](eng::Scene&) { BuildSettings(false); }),
+                         eng::SceneManager::Register("QuestionShowcase", 132, [](eng::Scene&) { BuildSettings(true); }), true);
 
 }  // namespace
 }  // namespace content

@@ -168,14 +168,15 @@ void AddSettingsPanel(SettingsButtonCorner corner) {
   shadow->effectDistance = Vec2(0.0f, -12.0f);
   eng::Transform* c = card->transform();
 
-  eng::Text* title = eng::CreateText(c, "Title", "Settings", 78.0f, palette::kCream, eng::TextAnchor::MiddleCenter);
+  eng::Text* title = eng::CreateText(c, "Title", "Settings", 70.0f, palette::kCream, eng::TextAnchor::MiddleCenter);
   title->fontStyle = eng::FontStyle::Bold;
+  title->horizontalOverflow = eng::HorizontalWrapMode::Overflow;  // one line in every language
   title->raycastTarget = false;
   Localize(title, "Settings.Title");
   eng::RectTransform* titleRect = eng::RectOf(title->gameObject());
   titleRect->SetAnchors(Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f));
   titleRect->SetPivot(Vec2(0.5f, 1.0f));
-  titleRect->SetSizeDelta(Vec2(-360.0f, 130.0f));
+  titleRect->SetSizeDelta(Vec2(-340.0f, 130.0f));
   titleRect->SetAnchoredPosition(Vec2(0.0f, -60.0f));
 
   eng::Button* close = eng::CreateButton(c, "CloseButton", "", palette::kDusk);
@@ -204,7 +205,7 @@ void AddSettingsPanel(SettingsButtonCorner corner) {
   eng::RectTransform* eraseRect = eng::RectOf(erase->gameObject());
   eraseRect->SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
   eraseRect->SetPivot(Vec2(0.5f, 0.0f));
-  eraseRect->SetSizeDelta(Vec2(640.0f, 150.0f));
+  eraseRect->SetSizeDelta(Vec2(720.0f, 150.0f));
   eraseRect->SetAnchoredPosition(Vec2(0.0f, 110.0f));
 
   panel->Container = cover->gameObject();
