@@ -89,8 +89,15 @@ void TechTreeComponent::Refresh() {
   if (eng::Text* cost = CostLabel.Get()) cost->text = ConversionUtils::ToAA(techData->Cost, 2);
   const StatData* stat = nullptr;
   if (const GameConfig* config = GameConfig::Instance()) stat = config->GetStatData(techData->Stat);
-  if (eng::UiImage* icon = Icon.Get(); icon && stat && stat->Icon) icon->sprite = stat->Icon;
-  if (eng::UiImage* backing = Backing.Get(); backing && stat && stat->BackingRound) backing->sprite = stat->BackingRound;
+  // The stat's pictures are painted in their own colours: shown untinted.
+  if (eng::UiImage* icon = Icon.Get(); icon && stat && stat->Icon) {
+    icon->sprite = stat->Icon;
+    icon->color = eng::Color::White();
+  }
+  if (eng::UiImage* backing = Backing.Get(); backing && stat && stat->BackingRound) {
+    backing->sprite = stat->BackingRound;
+    backing->color = eng::Color::White();
+  }
   if (eng::Text* skill = SkillLabel.Get()) skill->text = HeroStatController::GetDescription(techData->Stat, techData->Value);
   UpdateAffordability(PlayerData::scWallet());
 }
