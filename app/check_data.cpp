@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "content/audio/sound_library.h"
+#include "content/scenes/upgrade_panels.h"
 #include "content/scenes/battlefield.h"
 #include "content/scenes/level_end_panels.h"
 #include "engine/core/log.h"
@@ -43,6 +44,7 @@ int RunDataCheckIfAsked(int argc, char** argv) {
       game::CheckCombatTemplates(report, *library.prefabConfig, &levels);
       game::CheckWaveEnemies(report, *library.prefabConfig, levels);
     }
+    content::CheckTechTree(levels, report);
   }
   {
     // The combat scene's own designer values: built as the scene builds them, then read.

@@ -20,6 +20,8 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_sprites.h"
+#include "game/data/data_check.h"
+#include "game/data/data_loader.h"
 #include "game/data/template_library.h"
 #include "game/menus/skill_card_panel.h"
 #include "game/menus/symbol_card_component.h"
@@ -267,6 +269,23 @@ void BuildTechTreePanel(eng::Transform* canvas) {
 const TechNodeLayout* TechTreeLayout(size_t& count) {
   count = sizeof(kLayout) / sizeof(kLayout[0]);
   return kLayout;
+}
+
+void CheckTechTree(const game::DataLoader& data, game::DataCheckReport& report) {
+  size_t count = 0;
+  const TechNodeLayout* layout = TechTreeLayout(count);
+  const size_t entries = data.TechDataList.size();
+  if (count != entries)
+    report.problems.push_back("Data/Game_Data/TECH: " + std::to_string(entries) + " tech entries, but the tech tree has " +
+                              std::to_string(count) + " nodes (src/content/scenes/upgrade_panels.cpp): add or remove "
+                              "nodes so that every entry has one");
+  for (size_t i = 0; i < count; ++i)
+    for (int requirement : layout[i].requirements)
+      if (requirement >= static_cast<int>(i))
+        report.problems.push_back("tech tree node " + std::to_string(i) + " requires node " + std::to_string(requirement) +
+                                  ", which is not an earlier node: it may never open");
+  report.checked.push_back("tech tree: " + std::to_string(count) + " nodes for " + std::to_string(entries) +
+                           " tech entries");
 }
 
 void AddUpgradePanels(eng::Transform* canvas) {

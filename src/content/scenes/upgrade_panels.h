@@ -8,6 +8,11 @@ namespace eng {
 class Transform;
 }
 
+namespace game {
+class DataLoader;
+struct DataCheckReport;
+}  // namespace game
+
 namespace content {
 
 // The tree's shape: one node per row of the tech table, in table order. Requirements name
@@ -19,6 +24,11 @@ struct TechNodeLayout {
 };
 // The layout of every node, `count` of them.
 const TechNodeLayout* TechTreeLayout(size_t& count);
+
+// The tree has exactly one node per tech entry (an entry without a node can never be bought; a
+// node without an entry would stand in the tree for nothing), and every node can be reached:
+// its requirements are earlier nodes.
+void CheckTechTree(const game::DataLoader& data, game::DataCheckReport& report);
 
 void AddUpgradePanels(eng::Transform* canvas);
 

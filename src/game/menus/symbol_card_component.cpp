@@ -34,7 +34,27 @@ void SymbolCardComponent::Awake() {
   if (eng::Button* button = UpgradeButton.Get()) button->onClick.Add(this, &SymbolCardComponent::OnUpgrade);
 }
 
+void SymbolCardComponent::OnEnable() {
+  if (listening_) return;
+  PlayerData::onSCWalletChange.Add(this, &SymbolCardComponent::OnWalletChange);
+  listening_ = true;
+}
+
+void SymbolCardComponent::OnDestroy() {
+  if (listening_) PlayerData::onSCWalletChange.Remove(this, &SymbolCardComponent::OnWalletChange);
+  listening_ = false;
+}
+
+void SymbolCardComponent::OnWalletChange(int64_t wallet) {
+  const game::GlyphConfig* glyph = GlyphConfig.get();
+  if (!glyph) return;
+  ShowIf(CanAfforNotif,
+         glyph->GetCurrentStacks() >= glyph->GetUpgradeStackThreshold() && wallet >= glyph->GetUpgradeCost());
+}
+
 void SymbolCardComponent::OnDisable() {
+  if (listening_) PlayerData::onSCWalletChange.Remove(this, &SymbolCardComponent::OnWalletChange);
+  listening_ = false;
   if (eng::GameObject* effect = VFX.Get()) effect->SetActive(false);
   VFX = nullptr;
 }

@@ -7,6 +7,7 @@
 // when the wallet covers the cost).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -53,13 +54,21 @@ class SymbolCardComponent : public eng::Component {
   eng::Ref<eng::GameObject> VFX;
 
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   void Init(std::shared_ptr<const game::GlyphConfig> glyph);
   void Refresh(bool animate);
   void OnUpgrade();
+  // While shown, the dot follows the wallet: an upgrade bought on one card can leave another
+  // unaffordable.
+  void OnWalletChange(int64_t wallet);
   // Pops `animate` up to `scale` after `delay` and back 0.6 s later.
   static void Animate(eng::GameObject* animate, float delay, float scale);
+
+ private:
+  bool listening_ = false;
 };
 
 }  // namespace game
