@@ -17,6 +17,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "game/combat/hero_stat_controller.h"
+#include "game/combat/skill_choice_component.h"
+#include "game/combat/skill_choice_panel.h"
 #include "game/core/database.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
@@ -90,7 +93,7 @@ class LevelEndTest : public testing_support::SaveTest {
 
   VictoryScreenPanel* MakeVictory() {
     eng::ConstructionScope scope;
-    eng::GameObject* root = eng::NewUiObject("Victory", eng::CreateCanvas()->transform());
+    eng::GameObject* root = Made(eng::NewUiObject("Victory", eng::CreateCanvas()->transform()));
     eng::GameObject* container = eng::NewUiObject("Container", root->transform());
     auto* panel = root->AddComponent<VictoryScreenPanel>();
     panel->Container = container;
@@ -106,7 +109,7 @@ class LevelEndTest : public testing_support::SaveTest {
 
   DefeatScreenPanel* MakeDefeat() {
     eng::ConstructionScope scope;
-    eng::GameObject* root = eng::NewUiObject("Defeat", eng::CreateCanvas()->transform());
+    eng::GameObject* root = Made(eng::NewUiObject("Defeat", eng::CreateCanvas()->transform()));
     eng::GameObject* container = eng::NewUiObject("Container", root->transform());
     auto* panel = root->AddComponent<DefeatScreenPanel>();
     panel->Container = container;
@@ -116,6 +119,25 @@ class LevelEndTest : public testing_support::SaveTest {
     panel->RewardParent = eng::NewUiObject("Rewards", container->transform())->transform();
     panel->ScRewardComponentPrefab = CoinRewardTemplate();
     return panel;
+  }
+
+  // A skill choice of one card, offering the health boost.
+  game::SkillChoicePanel* MakeSkillChoice() {
+    config->StatDatas = {{"Vitality", game::HeroStat::HP, "health", nullptr, nullptr, nullptr}};
+    config->SkillChoiceDrops = {{"hp", game::HeroStat::HP, 0.2f}};
+    eng::ConstructionScope scope;
+    eng::GameObject* root = Made(eng::NewUiObject("SkillChoice", eng::CreateCanvas()->transform()));
+    auto* panel = root->AddComponent<game::SkillChoicePanel>();
+    panel->Container = eng::NewUiObject("Container", root->transform());
+    eng::Button* button = eng::CreateButton(panel->Container->transform(), "Card", "");
+    auto* card = button->gameObject()->AddComponent<game::SkillChoiceComponent>();
+    card->TakeButton = button;
+    panel->SkillChoiceComponents.push_back(card);
+    return panel;
+  }
+  eng::GameObject* Made(eng::GameObject* panelRoot) {
+    made.push_back(panelRoot->transform()->parent()->gameObject());  // the canvas, and the panel with it
+    return panelRoot;
   }
 
   int32_t Stacks(size_t glyph) const { return config->ListenedGlyphs[glyph]->GetCurrentStacks(); }
@@ -128,6 +150,7 @@ class LevelEndTest : public testing_support::SaveTest {
 
   eng::EventSystem* events = nullptr;
   std::shared_ptr<game::GameConfig> config;
+  std::vector<eng::GameObject*> made;
 };
 
 TEST_F(LevelEndTest, AVictoryUnlocksAtOncePaysCoinsAndDistinctCardsOnceAndAdvancesOneLevel) {
@@ -169,56 +192,86 @@ TEST_F(LevelEndTest, ADefeatPaysItsConsolationAndKeepsTheLevel) {
   EXPECT_FALSE(SceneCache::Instance().ShowFloatingCardMainMenu);
 }
 
-// However the presses come, a screen pays once and leaves once.
-TEST_F(LevelEndTest, RewardsArePaidExactlyOnce) {
+// However the presses, taps and closes come, each pays, boosts or leaves once. The presses play
+// the combat scene again (the test's own scene, which is not registered, so nothing loads): the
+// menu scene would replace the test's objects.
+TEST_F(LevelEndTest, EachPressTakeAndCloseCountsOnce) {
   struct Row {
     std::string name;
-    bool victory;
-    std::function<void(VictoryScreenPanel*, DefeatScreenPanel*)> act;
-    int32_t advances;  // levels PlayLevelIndex moves on
+    std::function<void()> run;
   };
-  // The presses play the combat scene again (the test's own scene, which is not registered, so
-  // nothing loads): the menu scene would replace the test's objects.
+  auto shown = [](auto* panel) {
+    panel->Display();
+    StepSeconds(1.0);
+    return panel;
+  };
   const std::vector<Row> rows = {
-      {"both victory buttons in one frame", true,
-       [](VictoryScreenPanel* v, DefeatScreenPanel*) {
+      {"both victory buttons in one frame",
+       [&] {
+         VictoryScreenPanel* v = shown(MakeVictory());
          v->NextLevelButton->Press();
          v->MainMenuButton->Press();
-       },
-       1},
-      {"a second collect", true,
-       [](VictoryScreenPanel* v, DefeatScreenPanel*) {
+         StepSeconds(1.5);
+         EXPECT_EQ(PlayerData::scWallet(), 50);
+         EXPECT_EQ(SceneCache::Instance().PlayLevelIndex, kLevel + 1);
+       }},
+      {"a second collect",
+       [&] {
+         VictoryScreenPanel* v = shown(MakeVictory());
+         const int32_t cards = AllStacks();
          v->CollectRewards();
          v->CollectRewards();
-       },
-       0},
-      {"both defeat buttons in one frame", false,
-       [](VictoryScreenPanel*, DefeatScreenPanel* d) {
+         EXPECT_EQ(PlayerData::scWallet(), 50);
+         EXPECT_EQ(AllStacks(), cards + 2);
+       }},
+      {"both defeat buttons in one frame",
+       [&] {
+         DefeatScreenPanel* d = shown(MakeDefeat());
          d->RetryButton->Press();
          d->LeaveButton->Press();
-       },
-       0},
-      {"the background, then a press", false,
-       [](VictoryScreenPanel*, DefeatScreenPanel* d) {
+         StepSeconds(1.5);
+         EXPECT_EQ(PlayerData::scWallet(), 20);
+         EXPECT_EQ(SceneCache::Instance().PlayLevelIndex, kLevel);
+       }},
+      {"the background, then a press",
+       [&] {
+         DefeatScreenPanel* d = shown(MakeDefeat());
          d->OnApplicationPause(true);
          d->RetryButton->Press();
-       },
-       0},
+         EXPECT_EQ(PlayerData::scWallet(), 20);
+       }},
+      {"a second take on the skill cards",
+       [&] {
+         game::SkillChoicePanel* panel = shown(MakeSkillChoice());
+         game::SkillChoiceComponent* card = panel->SkillChoiceComponents[0].Get();
+         card->TakeButton->Press();
+         card->TakeButton->Press();
+         card->OnTake();
+         EXPECT_FLOAT_EQ(game::HeroStatController::Instance().GetTempBuff(game::HeroStat::HP), 0.2f);
+         EXPECT_EQ(panel->ChoosenSkills[game::HeroStat::HP], 1);
+       }},
+      {"a close during the display delay",
+       [&] {
+         VictoryScreenPanel* v = MakeVictory();
+         v->DisplayDelayTime = 1.0f;
+         v->Display();
+         StepSeconds(0.3);
+         v->Close();
+         EXPECT_FALSE(SceneCache::Instance().IsAnyPanelOpen()) << "the fight must not stay frozen";
+         EXPECT_TRUE(events->enabled());
+         StepSeconds(2.0);
+         EXPECT_FALSE(v->IsOpen());
+         EXPECT_TRUE(events->enabled());
+         EXPECT_EQ(PlayerData::scWallet(), 0) << "closing pays nothing";
+       }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     PlayerData::EarnSC(-PlayerData::scWallet());
     SceneCache::Instance().PlayLevelIndex = kLevel;
-    VictoryScreenPanel* victory = row.victory ? MakeVictory() : nullptr;
-    DefeatScreenPanel* defeat = row.victory ? nullptr : MakeDefeat();
-    if (victory) victory->Display();
-    if (defeat) defeat->Display();
-    StepSeconds(1.0);
-    row.act(victory, defeat);
-    StepSeconds(1.5);
-    EXPECT_EQ(PlayerData::scWallet(), row.victory ? 50 : 20);
-    EXPECT_EQ(SceneCache::Instance().PlayLevelIndex, kLevel + row.advances);
-    eng::Destroy((victory ? static_cast<eng::Component*>(victory) : defeat)->gameObject());
+    row.run();
+    for (eng::GameObject* go : made) eng::Destroy(go);
+    made.clear();
     Step();
   }
 }
