@@ -31,8 +31,9 @@ constexpr float kBannerPopTime = 0.2f;
 constexpr float kBannerHoldTime = 0.6f;
 
 struct GlyphLibrary {
-  const GameConfig* config = nullptr;  // the configuration the library was built from
-  size_t glyphCount = 0;
+  // The definitions the library was built from, held so that none of them can be freed (and its
+  // address reused by a newer configuration) while the library points at it.
+  std::vector<std::shared_ptr<GlyphConfig>> glyphs;
   struct Hash {
     using is_transparent = void;
     size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
@@ -54,8 +55,7 @@ GlyphLibrary& Library() {
 void ForgetLibrary() {
   GlyphLibrary& library = Library();
   library.byId.clear();
-  library.config = nullptr;
-  library.glyphCount = 0;
+  library.glyphs.clear();
 }
 
 const std::string kVibrationKey = "vibration";
@@ -65,20 +65,20 @@ const std::string kVibrationKey = "vibration";
 void GlyphReader::CacheGlyphs() {
   GlyphLibrary& library = Library();
   library.byId.clear();
-  library.config = GameConfig::Instance();
-  library.glyphCount = library.config ? library.config->ListenedGlyphs.size() : 0;
-  if (!library.config) return;
-  for (const std::shared_ptr<GlyphConfig>& glyph : library.config->ListenedGlyphs)
+  library.glyphs.clear();
+  const GameConfig* config = GameConfig::Instance();
+  if (!config) return;
+  library.glyphs = config->ListenedGlyphs;
+  for (const std::shared_ptr<GlyphConfig>& glyph : library.glyphs)
     if (glyph) library.byId[glyph->Id].push_back(glyph.get());
 }
 
 GlyphConfig* GlyphReader::GetGlyph(std::string_view id) {
   GlyphLibrary& library = Library();
-  // Built on first use; rebuilt when the configuration is another one (tests load their own).
+  // Built on first use; rebuilt when the configuration lists other definitions (another scene's
+  // configuration, or tests loading their own). Comparing the held pointers allocates nothing.
   const GameConfig* config = GameConfig::Instance();
-  if (library.byId.empty() || library.config != config ||
-      (config && library.glyphCount != config->ListenedGlyphs.size()))
-    CacheGlyphs();
+  if (!config ? !library.glyphs.empty() : library.glyphs != config->ListenedGlyphs) CacheGlyphs();
   auto it = library.byId.find(id);
   return it == library.byId.end() || it->second.empty() ? nullptr : it->second.front();
 }
