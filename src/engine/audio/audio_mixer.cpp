@@ -174,25 +174,40 @@ void AudioMixer::ComputeGains(AudioSource* s, const AudioListener* listener) {
   s->audibility_ = std::max(s->gainLeft_, s->gainRight_);
 }
 
+// One frame of the mix, as phases: the clock, the listener, the playing sources (finished ones
+// dropped, gains computed), the voices they get by priority and loudness, then the voice table
+// published to the audio thread.
 void AudioMixer::Render() {
   AdvanceClock();
-  if (Application::paused != outputPaused_) {
-    outputPaused_ = Application::paused;
-    output_->SetPaused(outputPaused_);
-  }
-  const double now = clock_;
+  FollowApplicationPause();
+  CollectPlayingSources(ActiveListener());
+  FreeOrphanedVoices();
+  RankSources();
+  audible_ = ChooseHeardSources();
+  FillVoiceTable();
+  frameSources_.clear();
+  PublishVoiceTable();
+  ReleaseRetired();
+}
 
-  const AudioListener* listener = nullptr;
+void AudioMixer::FollowApplicationPause() {
+  if (Application::paused == outputPaused_) return;
+  outputPaused_ = Application::paused;
+  output_->SetPaused(outputPaused_);
+}
+
+const AudioListener* AudioMixer::ActiveListener() const {
   for (size_t i = listeners_.size(); i-- > 0;) {
     const AudioListener* l = listeners_[i].Get();
-    if (l && l->isActiveAndEnabled()) {
-      listener = l;
-      break;
-    }
+    if (l && l->isActiveAndEnabled()) return l;
   }
+  return nullptr;
+}
 
-  // Drop what has finished; keep loops' clocks small and their end (if looping is switched off)
-  // at the end of the cycle in progress.
+// Drops what has finished; keeps loops' clocks small and their end (if looping is switched off)
+// at the end of the cycle in progress. The live ones, with their gains, go to frameSources_.
+void AudioMixer::CollectPlayingSources(const AudioListener* listener) {
+  const double now = clock_;
   frameSources_.clear();
   size_t kept = 0;
   for (size_t i = 0; i < playing_.size(); ++i) {
@@ -224,11 +239,18 @@ void AudioMixer::Render() {
     frameSources_.push_back(s);
   }
   playing_.resize(kept);
+}
+
+// Voices whose source was destroyed without stopping.
+void AudioMixer::FreeOrphanedVoices() {
   for (int v = 0; v < kMaxVoices; ++v) {
     Slot& slot = slots_[static_cast<size_t>(v)];
-    if (slot.inUse && !slot.source) FreeVoice(v);  // destroyed without stopping
+    if (slot.inUse && !slot.source) FreeVoice(v);
   }
+}
 
+// Highest priority first, then the loudest, then the earliest started.
+void AudioMixer::RankSources() {
   std::sort(frameSources_.begin(), frameSources_.end(), [](const AudioSource* a, const AudioSource* b) {
     const int pa = std::clamp(a->priority, AudioSource::kHighestPriority, AudioSource::kLowestPriority);
     const int pb = std::clamp(b->priority, AudioSource::kHighestPriority, AudioSource::kLowestPriority);
@@ -236,6 +258,10 @@ void AudioMixer::Render() {
     if (a->audibility_ != b->audibility_) return a->audibility_ > b->audibility_;
     return a->playOrder_ < b->playOrder_;
   });
+}
+
+// The first voiceLimit_ audible sources are heard; the rest lose their voices. Returns how many.
+int AudioMixer::ChooseHeardSources() {
   int heard = 0;
   for (AudioSource* s : frameSources_) {
     s->heard_ = heard < voiceLimit_ && s->audibility_ > 0.0f;
@@ -245,21 +271,23 @@ void AudioMixer::Render() {
       s->voice_ = -1;
     }
   }
+  return heard;
+}
+
+void AudioMixer::FillVoiceTable() {
   for (AudioSource* s : frameSources_) {
     if (!s->heard_) continue;
     const bool fresh = s->voice_ < 0;
     if (fresh) AssignVoice(s);
     FillCommand(s, fresh || slots_[static_cast<size_t>(s->voice_)].serial != s->serial_);
   }
-  audible_ = heard;
-  frameSources_.clear();
+}
 
-  if (heard > 0 || tableDirty_) {
-    table_.sequence++;
-    output_->renderer().Publish(table_);
-    tableDirty_ = false;
-  }
-  ReleaseRetired();
+void AudioMixer::PublishVoiceTable() {
+  if (audible_ == 0 && !tableDirty_) return;
+  table_.sequence++;
+  output_->renderer().Publish(table_);
+  tableDirty_ = false;
 }
 
 void AudioMixer::AssignVoice(AudioSource* s) {

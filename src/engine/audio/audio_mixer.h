@@ -109,6 +109,15 @@ class AudioMixer final : public EngineSystem {
   void RemoveListener(AudioListener* listener);
 
   void AdvanceClock();
+  // The phases of Render, in order.
+  void FollowApplicationPause();
+  const AudioListener* ActiveListener() const;
+  void CollectPlayingSources(const AudioListener* listener);
+  void FreeOrphanedVoices();
+  void RankSources();
+  int ChooseHeardSources();
+  void FillVoiceTable();
+  void PublishVoiceTable();
   void ComputeGains(AudioSource* s, const AudioListener* listener);
   void FreeVoice(int slot);
   void AssignVoice(AudioSource* s);

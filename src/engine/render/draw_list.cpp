@@ -146,8 +146,23 @@ void AppendBlobShadows(DrawList& list, const std::vector<DrawList::Blob>& blobs)
 
 }  // namespace
 
+// Builds the list in phases: the camera's view, what it sees, the draw order, then the batches.
+struct DrawListBuilder {
+  static ViewVolume SetView(const Camera& camera, DrawList& list);
+  static void CollectVisible(const Camera& camera, const ViewVolume& volume, DrawList& list);
+  static void SortItems(DrawList& list);
+  static void BuildBatches(DrawList& list);
+};
+
 void BuildDrawList(const Camera& camera, DrawList& list) {
   list.Clear();
+  const ViewVolume volume = DrawListBuilder::SetView(camera, list);
+  DrawListBuilder::CollectVisible(camera, volume, list);
+  DrawListBuilder::SortItems(list);
+  DrawListBuilder::BuildBatches(list);
+}
+
+ViewVolume DrawListBuilder::SetView(const Camera& camera, DrawList& list) {
   const Transform* ct = camera.transform();
   list.view = camera.worldToCameraMatrix();
   list.projection = camera.projectionMatrix();
@@ -169,8 +184,12 @@ void BuildDrawList(const Camera& camera, DrawList& list) {
     float h = camera.orthographic ? camera.orthographicSize : std::tan(0.5f * camera.fieldOfView * kDeg2Rad);
     volume.half = Vec2(h * camera.aspect(), h);
   }
+  return volume;
+}
 
-  // 1. Collect what the camera sees.
+// Every registered renderer the camera's mask and view volume let through, with its sort values
+// and (for opaque meshes that cast one) its blob shadow.
+void DrawListBuilder::CollectVisible(const Camera& camera, const ViewVolume& volume, DrawList& list) {
   const auto& renderers = Renderer::registered();
   const bool everyLayer = camera.cullingMask == 0xFFFFFFFFu;
   list.items.reserve(renderers.size());
@@ -219,13 +238,16 @@ void BuildDrawList(const Camera& camera, DrawList& list) {
     it.id = r->GetInstanceID();
     if (it.mesh && r->castsShadows() && IsOpaque(it)) list.blobs_.push_back(DrawList::Blob{world.center, world.extents});
   }
+}
 
-  // 2. Sort.
+void DrawListBuilder::SortItems(DrawList& list) {
   list.order_.resize(list.items.size());
   for (uint32_t i = 0; i < list.order_.size(); ++i) list.order_[i] = MakeKey(list.items[i], i);
   std::sort(list.order_.begin(), list.order_.end(), DrawsBefore{});
+}
 
-  // 3. Batches, with the shadows between the opaque and the blended renderers.
+// Batches in draw order, with the shadows between the opaque and the blended renderers.
+void DrawListBuilder::BuildBatches(DrawList& list) {
   bool shadowsDone = false;
   for (const DrawList::SortKey& key : list.order_) {
     const uint32_t index = key.item;

@@ -110,7 +110,7 @@ class DrawList {
   };
 
  private:
-  friend void BuildDrawList(const Camera& camera, DrawList& list);
+  friend struct DrawListBuilder;
   std::vector<SortKey> order_;  // scratch: sorted item indices
   std::vector<Blob> blobs_;      // scratch: shadow casters
 };

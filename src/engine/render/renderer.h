@@ -74,7 +74,7 @@ class Renderer : public Component {
   void OnDisable() override;
 
  protected:
-  friend void BuildDrawList(const Camera& camera, DrawList& list);
+  friend struct DrawListBuilder;
   // Writes this renderer's triangles (world space) into the list's dynamic geometry. Meshes draw
   // their own buffers and write nothing.
   virtual void AppendGeometry(DrawList& /*list*/, const DrawItem& /*item*/) const {}

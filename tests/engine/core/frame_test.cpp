@@ -1,6 +1,7 @@
 // The frame loop's clocks, the fixed-step accumulator and the phase order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@ struct PhaseProbe : eng::Component {
   void LateUpdate() override { g_phases.push_back("LateUpdate"); }
 };
 
+// Logs the engine systems' places in the frame.
+struct SystemProbe : eng::EngineSystem {
+  void PhysicsStep(float) override { g_phases.push_back("Physics"); }
+  void ProcessUIEvents() override { g_phases.push_back("UI"); }
+  void Render() override { g_phases.push_back("Render"); }
+};
+
 class Frame : public EngineTest {};
 
 TEST_F(Frame, FixedStepsFollowTheAccumulator) {
@@ -57,12 +65,56 @@ TEST_F(Frame, FixedStepsFollowTheAccumulator) {
 }
 
 TEST_F(Frame, PhasesRunInTheDocumentedOrder) {
+  SystemProbe systems;
+  eng::Runtime::Get().AddSystem(&systems);
   eng::NewGameObject("p")->AddComponent<PhaseProbe>();
   Step(2);
   g_phases.clear();
   Step();
+  eng::Runtime::Get().RemoveSystem(&systems);
   // Frame 3 at 60 fps holds one fixed step.
-  EXPECT_EQ(g_phases, (std::vector<std::string>{"FixedUpdate", "Update", "Routine", "Tween", "LateUpdate", "EndOfFrame"}));
+  EXPECT_EQ(g_phases, (std::vector<std::string>{"FixedUpdate", "Physics", "UI", "Update", "Routine", "Tween", "LateUpdate",
+                                                "Render", "EndOfFrame"}));
+}
+
+// A slow frame runs two fixed steps; an object destroyed in the first gets no FixedUpdate in the
+// second, whoever destroyed it.
+TEST_F(Frame, NoFixedUpdateAfterDestroyEvenWithinTheSameFrame) {
+  struct Stepper : eng::Component {
+    int steps = 0;
+    std::function<void(Stepper*)> onStep;
+    void FixedUpdate() override {
+      ++steps;
+      if (onStep) onStep(this);
+    }
+  };
+  struct Case {
+    const char* name;
+    void (*arrange)(Stepper* killer, Stepper* victim);
+    int victimSteps;  // the last FixedUpdate the victim saw (-1: none)
+  };
+  const Case cases[] = {
+      {"itself", [](Stepper*, Stepper* v) { v->onStep = [](Stepper* self) { eng::Destroy(self->gameObject()); }; }, 1},
+      {"an earlier component", [](Stepper* k, Stepper* v) { k->onStep = [v](Stepper*) { eng::Destroy(v->gameObject()); }; },
+       -1},
+      {"its own component only", [](Stepper*, Stepper* v) { v->onStep = [](Stepper* self) { eng::Destroy(self); }; }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Runtime::Get().Reset();
+    auto* killer = eng::NewGameObject("killer")->AddComponent<Stepper>();
+    auto* victim = eng::NewGameObject("victim")->AddComponent<Stepper>();
+    Step(1, 0.0);  // Starts, no fixed step
+    c.arrange(killer, victim);
+    int victimSteps = -1;
+    victim->onStep = [inner = victim->onStep, &victimSteps](Stepper* self) {
+      victimSteps = self->steps;
+      if (inner) inner(self);
+    };
+    Step(1, 0.05);  // two fixed steps of 0.02 s
+    EXPECT_EQ(killer->steps, 2);
+    EXPECT_EQ(victimSteps, c.victimSteps);
+  }
 }
 
 }  // namespace

@@ -235,6 +235,31 @@ TEST_F(Lifecycle, DestroyInsideOnDestroyAndRepeatedDestroyAreSafe) {
   EXPECT_EQ(eng::Runtime::Get().objects().size(), 0u);
 }
 
+// DestroyImmediate tears down within the call, children first, as the deferred destruction would;
+// a component destroyed on its own leaves its object running.
+TEST_F(Lifecycle, DestroyImmediateTearsDownWithinTheCall) {
+  Recorder* parent = Make("parent");
+  Recorder* child = Make("child", parent->transform());
+  Recorder* other = Make("other");
+  Step();
+  g_log.clear();
+  eng::Ref<Recorder> childRef(child);
+  child->onUpdate = [](Recorder*) { ADD_FAILURE() << "updated after DestroyImmediate"; };
+  parent->onUpdate = child->onUpdate;
+  eng::DestroyImmediate(parent->gameObject());
+  EXPECT_EQ(g_log, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(eng::FindGameObject("parent"), nullptr);
+
+  g_log.clear();
+  auto* second = other->gameObject()->AddComponent<Recorder>("second");
+  eng::DestroyImmediate(other);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"second.Awake", "second.OnEnable", "other.OnDisable", "other.OnDestroy"}));
+  EXPECT_EQ(other->gameObject()->GetComponent<Recorder>(), second);
+  Step(2);
+  EXPECT_EQ(second->updates, 2);
+}
+
 TEST_F(Lifecycle, DestroyedInAwakeNeverStarts) {
   Recorder* r = nullptr;
   {

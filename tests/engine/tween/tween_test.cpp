@@ -29,6 +29,8 @@ TEST(Easing, CurvesMatchTheStandardFormulas) {
       {eng::Ease::InOutQuart, [](double t) { return t < 0.5 ? 8 * std::pow(t, 4) : 1 - 8 * std::pow(t - 1, 4); }},
       {eng::Ease::InExpo, [](double t) { return std::pow(2, 10 * (t - 1)); }},
       {eng::Ease::OutExpo, [](double t) { return 1 - std::pow(2, -10 * t); }},
+      {eng::Ease::InOutExpo,
+       [](double t) { return t < 0.5 ? std::pow(2, 20 * t - 10) / 2 : (2 - std::pow(2, -20 * t + 10)) / 2; }},
       {eng::Ease::InOutCirc,
        [](double t) { return t < 0.5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(2 * t - 2, 2)) + 1) / 2; }},
       {eng::Ease::InBack, [](double t) { return t * t * ((1.70158 + 1) * t - 1.70158); }},
@@ -67,6 +69,20 @@ TEST_F(Tweens, FirstAdvanceIsNextFrameAndEndValueIsExact) {
   EXPECT_TRUE(done);
   EXPECT_EQ(values.back(), 0.7f);
   EXPECT_FALSE(eng::Tween::IsTweening(go));
+}
+
+// onStart in the frame the delay runs out, then an update in that same frame, one a frame after,
+// the last with the end value, then onComplete.
+TEST_F(Tweens, CallbacksRunStartThenUpdatesThenComplete) {
+  std::vector<std::string> got;
+  eng::Tween::Value(go, 0.0f, 1.0f, 0.05f)
+      .setDelay(0.03f)
+      .setOnStart([&] { got.push_back("start@" + std::to_string(eng::Time::frameCount)); })
+      .setOnUpdate([&](float v) { got.push_back(v == 1.0f ? "end" : "update"); })
+      .setOnComplete([&] { got.push_back("complete@" + std::to_string(eng::Time::frameCount)); });
+  StepSeconds(0.2);
+  // Created in frame 0; the delay runs out in frame 2 (0.033 s), the time in frame 5 (0.083 s).
+  EXPECT_EQ(got, (std::vector<std::string>{"start@2", "update", "update", "update", "end", "complete@5"}));
 }
 
 TEST_F(Tweens, StartValueIsReadWhenTheDelayEnds) {

@@ -131,103 +131,22 @@ class GlBackend final : public RenderBackend {
     glCullFace(GL_BACK);
   }
 
+  // One camera: its screen area cleared, the frame's streamed geometry uploaded, then every batch
+  // in the draw list's order with the program it needs.
   void DrawCamera(const Camera& camera, const DrawList& list) override {
-    Rect px = camera.pixelRect();
-    GLint x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
-    GLsizei w = static_cast<GLsizei>(px.width), h = static_cast<GLsizei>(px.height);
-    if (w <= 0 || h <= 0) return;
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
-      const Color& c = camera.backgroundColor;
-      glClearColor(c.r, c.g, c.b, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClearFlags::Depth) {
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
+    if (!ClearCameraArea(camera)) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-
     if (!list.vertices.empty())
       dynamic_.Upload(list.vertices.data(), list.vertices.size() * sizeof(DynamicVertex), list.indices.data(),
                       list.indices.size() * sizeof(uint32_t));
-
-    const MeshProgram& mp = programs_.mesh;
-    const DynamicProgram& dp = programs_.dynamic;
-    const LightingSettings& light = RenderSettings::current;
-    int bound = 0;  // 1 mesh program, 2 dynamic program
+    Bound bound = Bound::None;
     for (const DrawBatch& b : list.batches) {
-      SetBlend(b.blend);
-      glDepthMask(b.depthWrite ? GL_TRUE : GL_FALSE);
-      if (b.colorWrite != colorWrite_) {
-        colorWrite_ = b.colorWrite;
-        GLboolean on = colorWrite_ ? GL_TRUE : GL_FALSE;
-        glColorMask(on, on, on, on);
-      }
-      if (b.kind == BatchKind::Mesh) {
-        const DrawItem& it = list.items[b.item];
-        Mesh* mesh = const_cast<Mesh*>(it.mesh);
-        if (!EnsureMesh(*mesh)) continue;
-        if (bound != 1) {
-          glUseProgram(mp.id);
-          glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
-          glUniform3f(mp.lightDir, light.lightDirection.x, light.lightDirection.y, light.lightDirection.z);
-          glUniform3f(mp.lightColor, light.lightColor.r, light.lightColor.g, light.lightColor.b);
-          glUniform3f(mp.shade, light.shadeColor.r, light.shadeColor.g, light.shadeColor.b);
-          glUniform1f(mp.rim, light.rimStrength);
-          glUniform3f(mp.viewDir, list.cameraForward.x, list.cameraForward.y, list.cameraForward.z);
-          glUniform3f(mp.cameraPos, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
-          glUniform1i(mp.ortho, list.orthographic ? 1 : 0);
-          glUniform1i(mp.tex, 0);
-          bound = 1;
-        }
-        glEnable(GL_CULL_FACE);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        const DrawParams& p = it.params;
-        glm::mat3 normal = glm::inverseTranspose(glm::mat3(it.model));
-        glUniformMatrix4fv(mp.model, 1, GL_FALSE, glm::value_ptr(it.model));
-        glUniformMatrix3fv(mp.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4f(mp.mainTexST, p.mainTexST.x, p.mainTexST.y, p.mainTexST.z, p.mainTexST.w);
-        glUniform4f(mp.color, p.color.r, p.color.g, p.color.b, p.color.a);
-        glUniform1f(mp.shn, it.material->shader == ShaderKind::Toon ? p.shnIntense : 0.0f);
-        glUniform1i(mp.lit, it.material->shader == ShaderKind::Toon ? 1 : 0);
-        BindTexture(b.texture);
-        glBindVertexArray(mesh->gpuVao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
-        stats_.drawCalls++;
-        stats_.triangles += static_cast<int>(mesh->indices.size() / 3);
-      } else {
-        if (bound != 2) {
-          glUseProgram(dp.id);
-          glUniformMatrix4fv(dp.viewProj, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
-          glUniform1i(dp.tex, 0);
-          glBindVertexArray(dynamic_.vao);
-          bound = 2;
-        }
-        glDisable(GL_CULL_FACE);
-        if (b.shadow) {
-          glEnable(GL_POLYGON_OFFSET_FILL);
-          glPolygonOffset(-1.0f, -4.0f);
-        } else {
-          glDisable(GL_POLYGON_OFFSET_FILL);
-        }
-        BindTexture(b.texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
-        stats_.drawCalls++;
-        stats_.triangles += static_cast<int>(b.indexCount / 3);
-      }
+      ApplyBatchState(b);
+      if (b.kind == BatchKind::Mesh) DrawMeshBatch(list, b, bound);
+      else DrawStreamedBatch(list, b, bound);
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthMask(GL_TRUE);
-    if (!colorWrite_) {
-      colorWrite_ = true;
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    }
-    glBindVertexArray(0);
+    RestoreDefaultState();
   }
 
   void DrawUi(const UiMesh& mesh, int width, int height) override {
@@ -279,6 +198,116 @@ class GlBackend final : public RenderBackend {
   RenderStats stats() const override { return stats_; }
 
  private:
+  enum class Bound { None, Mesh, Dynamic };  // the program the last batch left in use
+
+  // Sets the viewport to the camera's rect and clears it as the camera asks; false when the
+  // rect is empty.
+  bool ClearCameraArea(const Camera& camera) {
+    Rect px = camera.pixelRect();
+    GLint x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
+    GLsizei w = static_cast<GLsizei>(px.width), h = static_cast<GLsizei>(px.height);
+    if (w <= 0 || h <= 0) return false;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+      const Color& c = camera.backgroundColor;
+      glClearColor(c.r, c.g, c.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return true;
+  }
+
+  void ApplyBatchState(const DrawBatch& b) {
+    SetBlend(b.blend);
+    glDepthMask(b.depthWrite ? GL_TRUE : GL_FALSE);
+    if (b.colorWrite != colorWrite_) {
+      colorWrite_ = b.colorWrite;
+      GLboolean on = colorWrite_ ? GL_TRUE : GL_FALSE;
+      glColorMask(on, on, on, on);
+    }
+  }
+
+  void UseMeshProgram(const DrawList& list) {
+    const MeshProgram& mp = programs_.mesh;
+    const LightingSettings& light = RenderSettings::current;
+    glUseProgram(mp.id);
+    glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
+    glUniform3f(mp.lightDir, light.lightDirection.x, light.lightDirection.y, light.lightDirection.z);
+    glUniform3f(mp.lightColor, light.lightColor.r, light.lightColor.g, light.lightColor.b);
+    glUniform3f(mp.shade, light.shadeColor.r, light.shadeColor.g, light.shadeColor.b);
+    glUniform1f(mp.rim, light.rimStrength);
+    glUniform3f(mp.viewDir, list.cameraForward.x, list.cameraForward.y, list.cameraForward.z);
+    glUniform3f(mp.cameraPos, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
+    glUniform1i(mp.ortho, list.orthographic ? 1 : 0);
+    glUniform1i(mp.tex, 0);
+  }
+
+  // A mesh of its own, with its model matrix and material values.
+  void DrawMeshBatch(const DrawList& list, const DrawBatch& b, Bound& bound) {
+    const DrawItem& it = list.items[b.item];
+    Mesh* mesh = const_cast<Mesh*>(it.mesh);
+    if (!EnsureMesh(*mesh)) return;
+    if (bound != Bound::Mesh) {
+      UseMeshProgram(list);
+      bound = Bound::Mesh;
+    }
+    const MeshProgram& mp = programs_.mesh;
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    const DrawParams& p = it.params;
+    glm::mat3 normal = glm::inverseTranspose(glm::mat3(it.model));
+    glUniformMatrix4fv(mp.model, 1, GL_FALSE, glm::value_ptr(it.model));
+    glUniformMatrix3fv(mp.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(mp.mainTexST, p.mainTexST.x, p.mainTexST.y, p.mainTexST.z, p.mainTexST.w);
+    glUniform4f(mp.color, p.color.r, p.color.g, p.color.b, p.color.a);
+    glUniform1f(mp.shn, it.material->shader == ShaderKind::Toon ? p.shnIntense : 0.0f);
+    glUniform1i(mp.lit, it.material->shader == ShaderKind::Toon ? 1 : 0);
+    BindTexture(b.texture);
+    glBindVertexArray(mesh->gpuVao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    stats_.drawCalls++;
+    stats_.triangles += static_cast<int>(mesh->indices.size() / 3);
+  }
+
+  // A range of the frame's streamed geometry (sprites, particles, lines, blob shadows).
+  void DrawStreamedBatch(const DrawList& list, const DrawBatch& b, Bound& bound) {
+    if (bound != Bound::Dynamic) {
+      const DynamicProgram& dp = programs_.dynamic;
+      glUseProgram(dp.id);
+      glUniformMatrix4fv(dp.viewProj, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
+      glUniform1i(dp.tex, 0);
+      glBindVertexArray(dynamic_.vao);
+      bound = Bound::Dynamic;
+    }
+    glDisable(GL_CULL_FACE);
+    if (b.shadow) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -4.0f);
+    } else {
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    BindTexture(b.texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+    stats_.drawCalls++;
+    stats_.triangles += static_cast<int>(b.indexCount / 3);
+  }
+
+  void RestoreDefaultState() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    if (!colorWrite_) {
+      colorWrite_ = true;
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    glBindVertexArray(0);
+  }
+
   void SetBlend(BlendMode mode) {
     if (mode == blend_) return;
     blend_ = mode;
