@@ -84,9 +84,9 @@ std::shared_ptr<eng::Sprite> PaintXp() {
 }
 
 bool RegisterAll() {
-  eng::Resources::Register<eng::Sprite>(std::string("Icons/") + kCoin, PaintCoin());
-  eng::Resources::Register<eng::Sprite>(std::string("Icons/") + kCard, PaintCard());
-  eng::Resources::Register<eng::Sprite>(std::string("Icons/") + kXp, PaintXp());
+  eng::Resources::RegisterGenerator<eng::Sprite>(std::string("Icons/") + kCoin, PaintCoin);
+  eng::Resources::RegisterGenerator<eng::Sprite>(std::string("Icons/") + kCard, PaintCard);
+  eng::Resources::RegisterGenerator<eng::Sprite>(std::string("Icons/") + kXp, PaintXp);
   return true;
 }
 

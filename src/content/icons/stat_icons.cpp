@@ -122,9 +122,9 @@ std::string Path(const char* kind, HeroStat stat) { return std::string("Icons/")
 
 bool RegisterAll() {
   for (HeroStat stat : game::kAllHeroStats) {
-    eng::Resources::Register<eng::Sprite>(Path("stat_", stat), PaintIcon(stat));
-    eng::Resources::Register<eng::Sprite>(Path("stat_backing_", stat), PaintBacking(stat));
-    eng::Resources::Register<eng::Sprite>(Path("stat_round_", stat), PaintRound(stat));
+    eng::Resources::RegisterGenerator<eng::Sprite>(Path("stat_", stat), [stat] { return PaintIcon(stat); });
+    eng::Resources::RegisterGenerator<eng::Sprite>(Path("stat_backing_", stat), [stat] { return PaintBacking(stat); });
+    eng::Resources::RegisterGenerator<eng::Sprite>(Path("stat_round_", stat), [stat] { return PaintRound(stat); });
   }
   return true;
 }

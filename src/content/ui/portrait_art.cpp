@@ -146,8 +146,8 @@ std::shared_ptr<eng::Sprite> PaintWarden() {
 }
 
 bool RegisterAll() {
-  eng::Resources::Register<eng::Sprite>(kMentorPortrait, PaintMentor());
-  eng::Resources::Register<eng::Sprite>(kWardenPortrait, PaintWarden());
+  eng::Resources::RegisterGenerator<eng::Sprite>(kMentorPortrait, PaintMentor);
+  eng::Resources::RegisterGenerator<eng::Sprite>(kWardenPortrait, PaintWarden);
   return true;
 }
 

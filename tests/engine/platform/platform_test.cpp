@@ -107,6 +107,23 @@ TEST(Resources, TextByPathWithoutExtensionAndMissingIsNull) {
   eng::Resources::Unregister("Icons/test_icon");
 }
 
+TEST(Resources, AGeneratorRunsAtTheFirstLoadOnly) {
+  int runs = 0;
+  eng::Resources::RegisterGenerator<int>("Icons/test_generated", [&runs] {
+    ++runs;
+    return std::make_shared<int>(7);
+  });
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(eng::Resources::Load<float>("Icons/test_generated"), nullptr);  // wrong kind makes nothing
+  EXPECT_EQ(runs, 0);
+  std::shared_ptr<int> first = eng::Resources::Load<int>("Icons/test_generated");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(*first, 7);
+  EXPECT_EQ(eng::Resources::Load<int>("Icons/test_generated"), first);  // kept, not made again
+  EXPECT_EQ(runs, 1);
+  eng::Resources::Unregister("Icons/test_generated");
+}
+
 TEST(RandomSource, RangesAndSeeding) {
   eng::Rng a(7), b(7);
   std::set<int> seen;
