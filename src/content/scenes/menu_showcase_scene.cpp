@@ -1,6 +1,6 @@
-// "GlyphCardsShowcase", "TechTreeShowcase": the menu as a player deep into the game sees it,
-// with coins, glyphs in each of their looks and part of the tree bought, opening one of its
-// upgrade screens at the first frame. The progress is made up in memory only: saving is off.
+// "MenuShowcase", "GlyphCardsShowcase", "TechTreeShowcase": the menu as a player deep into the game sees it,
+// with coins, glyphs in each of their looks and part of the tree bought, opening at home or on one
+// of its upgrade screens at the first frame. The progress is made up in memory only: saving is off.
 #include <string>
 
 #include "content/scenes/menu_home.h"
@@ -14,13 +14,16 @@
 #include "game/data/data_loader.h"
 #include "game/data/ordered_map.h"
 #include "game/glyphs/glyph_config.h"
+#include "engine/core/world.h"
+#include "game/menus/chapter_counter.h"
+#include "game/menus/nav_bar.h"
 #include "game/menus/skill_card_panel.h"
 #include "game/menus/tech_tree_panel.h"
 
 namespace content {
 namespace {
 
-enum class Shown { GlyphCards, TechTree };
+enum class Shown { Home, GlyphCards, TechTree };
 
 void MakeUpProgress() {
   game::PlayerData::SetSave(false);
@@ -46,7 +49,14 @@ class ShowcaseOpener : public eng::Component {
   void Start() override {
     // The glyph definitions come with the scene's assets, so the made-up progress waits for them.
     MakeUpProgress();
-    if (shown == Shown::GlyphCards) {
+    if (shown == Shown::Home) {
+      // The bar decided its buttons and dots before the progress was made up.
+      if (auto* nav = eng::FindObjectOfType<game::NavBar>(true)) {
+        nav->UpdateButtonUnlock();
+        nav->UpdateNotifs();
+      }
+      if (auto* counter = eng::FindObjectOfType<game::ChapterCounter>(true)) counter->Refresh(false, 0.0f);
+    } else if (shown == Shown::GlyphCards) {
       if (auto* panel = game::SkillCardPanel::Instance()) panel->Display();
     } else if (auto* panel = game::TechTreePanel::Instance()) {
       panel->Display();
@@ -60,7 +70,8 @@ void Build(Shown shown) {
 }
 
 const bool registered =
-    (eng::SceneManager::Register("GlyphCardsShowcase", 140, [](eng::Scene&) { Build(Shown::GlyphCards); }),
+    (eng::SceneManager::Register("MenuShowcase", 142, [](eng::Scene&) { Build(Shown::Home); }),
+     eng::SceneManager::Register("GlyphCardsShowcase", 140, [](eng::Scene&) { Build(Shown::GlyphCards); }),
      eng::SceneManager::Register("TechTreeShowcase", 141, [](eng::Scene&) { Build(Shown::TechTree); }), true);
 
 }  // namespace

@@ -167,10 +167,11 @@ TEST_F(TechTreeTest, RefusedPurchasesChangeNothing) {
   }
 }
 
-TEST_F(TechTreeTest, NodesWithoutAnEntryAreNeverCheapestNorSold) {
+TEST_F(TechTreeTest, NodesWithoutAnEntryAreNotSold) {
   game::PlayerData::EarnSC(10000);
   BuildWithEntries(0);
-  // A node without an entry reads as the dearest possible, never as the cheapest available.
+  // A node without an entry reads as the dearest possible (the data check keeps the shipped tree
+  // from having one).
   EXPECT_EQ(nodes[0]->GetCost(), std::numeric_limits<int32_t>::max());
   nodes[0]->AttemptPurchase();
   EXPECT_EQ(game::PlayerData::scWallet(), 10000);
