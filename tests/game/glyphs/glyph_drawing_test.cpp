@@ -18,6 +18,7 @@
 #include "game/glyphs/glyph_drawer.h"
 #include "game/glyphs/glyph_reader.h"
 #include "game/glyphs/tutorial_drawer.h"
+#include "open_panel.h"
 
 namespace {
 
@@ -27,14 +28,7 @@ using game::GlyphDrawer;
 using game::GlyphReader;
 using game::TutorialDrawer;
 
-class OpenPanel : public game::IGamePanelController {
- public:
-  bool HideBanner() const override { return false; }
-  void SetHideBanner(bool) override {}
-  void Display() override {}
-  void Close() override {}
-  bool IsOpen() const override { return true; }
-};
+using glyph_testing::OpenPanel;
 
 // A reader (driven by calling its handlers), the trace drawer and the tracing hint.
 class GlyphDrawingTest : public testing_support::SaveTest {

@@ -24,6 +24,7 @@
 #include "game/data/game_config.h"
 #include "game/glyphs/glyph_config.h"
 #include "game/glyphs/stroke_noise.h"
+#include "open_panel.h"
 
 namespace {
 
@@ -31,14 +32,7 @@ using eng::TouchPhase;
 using eng::Vec2;
 using game::GlyphReader;
 
-class OpenPanel : public game::IGamePanelController {
- public:
-  bool HideBanner() const override { return false; }
-  void SetHideBanner(bool) override {}
-  void Display() override {}
-  void Close() override {}
-  bool IsOpen() const override { return true; }
-};
+using glyph_testing::OpenPanel;
 
 // A combat scene reduced to what the reader meets: the glyph definitions, a full-screen drawing
 // area with the reader and its three banners, and shields that can be shown and taken away.
