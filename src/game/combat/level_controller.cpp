@@ -20,6 +20,7 @@
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
 #include "game/glyphs/glyph_config.h"
+#include "game/glyphs/glyph_reader.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/dialog_panel_controller.h"
 #include "game/presentation/utils.h"
@@ -58,14 +59,6 @@ std::vector<std::string> PickGlyphIds(const std::vector<std::string>& options, i
     pool.erase(pool.begin() + i);
   }
   return picked;
-}
-
-// The first glyph definition with that id, or null.
-GlyphConfig* FindGlyph(const GameConfig* config, const std::string& id) {
-  if (!config) return nullptr;
-  for (const std::shared_ptr<GlyphConfig>& glyph : config->ListenedGlyphs)
-    if (glyph && glyph->Id == id) return glyph.get();
-  return nullptr;
 }
 
 }  // namespace
@@ -278,7 +271,7 @@ eng::Coroutine LevelController::SpawnEnemyPrefab(std::string id, std::vector<std
 
   std::vector<GlyphConfig*> glyphs;
   for (const std::string& glyphId : PickGlyphIds(glyphOptions, unit->ShieldCount())) {
-    GlyphConfig* glyph = FindGlyph(gameConfig, glyphId);
+    GlyphConfig* glyph = GlyphReader::GetGlyph(glyphId);
     if (!glyph) {
       eng::Log::Error("LevelController: unknown glyph '" + glyphId + "' for unit '" + id + "'; unit skipped");
       eng::Destroy(go);
