@@ -20,7 +20,6 @@
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
 #include "game/glyphs/glyph_config.h"
-#include "game/glyphs/glyph_reader.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/dialog_panel_controller.h"
 #include "game/presentation/utils.h"
@@ -59,6 +58,15 @@ std::vector<std::string> PickGlyphIds(const std::vector<std::string>& options, i
     pool.erase(pool.begin() + i);
   }
   return picked;
+}
+
+// The first definition of the id among the glyphs in play, or null: the reader's look-up, made
+// from the configuration this controller set up with.
+GlyphConfig* FindGlyph(const GameConfig* config, const std::string& id) {
+  if (!config) return nullptr;
+  for (const std::shared_ptr<GlyphConfig>& glyph : config->ListenedGlyphs)
+    if (glyph && glyph->Id == id) return glyph.get();
+  return nullptr;
 }
 
 }  // namespace
@@ -271,7 +279,7 @@ eng::Coroutine LevelController::SpawnEnemyPrefab(std::string id, std::vector<std
 
   std::vector<GlyphConfig*> glyphs;
   for (const std::string& glyphId : PickGlyphIds(glyphOptions, unit->ShieldCount())) {
-    GlyphConfig* glyph = GlyphReader::GetGlyph(glyphId);
+    GlyphConfig* glyph = FindGlyph(gameConfig, glyphId);
     if (!glyph) {
       eng::Log::Error("LevelController: unknown glyph '" + glyphId + "' for unit '" + id + "'; unit skipped");
       eng::Destroy(go);
