@@ -5,6 +5,10 @@
 
 #include "engine/core/log.h"
 #include "game/combat/hero_controller.h"
+#include "game/core/player_data.h"
+#include "game/menus/victory_screen_panel.h"
+#include "game/menus/wave_hud.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -14,6 +18,7 @@ using level_fixture::LevelPlay;
 using level_fixture::Wave;
 using game::LevelController;
 using game::SceneCache;
+using game::UnitController;
 
 TEST_F(LevelPlay, WavesRunThroughTheirSixEventsInOrder) {
   PlayCustom({Wave({"melee"}, {2}), Wave({"melee", "range"}, {1, 1})});
@@ -87,6 +92,51 @@ TEST_F(LevelPlay, ASpawnWaitingWhenThePlayerLeavesNeverLands) {
   ASSERT_FALSE(SceneCache::Instance().IsAnyPanelOpen());
   StepSeconds(3.0);
   EXPECT_EQ(UnitsInScene(), 0);
+}
+
+TEST_F(LevelPlay, TheWaveHUDFollowsTheLevel) {
+  PlayCustom({Wave({"melee"}, {2}), Wave({"melee"}, {1})});
+  const game::WaveHUD* hud = eng::FindObjectOfType<game::WaveHUD>();
+  ASSERT_NE(hud, nullptr);
+  std::vector<std::string> shown;
+  auto show = [&](const std::string& when) { shown.push_back(when + ": " + hud->WaveCounter->text + " | " + hud->EnemyCounter->text); };
+  show("before");
+  controller->onEnemyCountUpdated.Add([&](int32_t) { show("count"); });
+  controller->onWaveComplete.Add([&](int32_t) { show("cleared"); });
+  controller->onLevelComplete.Add([&] { show("won"); });
+  ASSERT_TRUE(KillNextUnit());
+  ASSERT_TRUE(KillNextUnit());
+  ASSERT_TRUE(KillNextUnit());
+  const std::vector<std::string> expected = {
+      "before:  | --",          "count: WAVE 1/2 | 2 left", "count: WAVE 1/2 | 1 left", "count: WAVE 1/2 | 0 left",
+      "cleared: WAVE 1/2 | --", "count: WAVE 2/2 | 1 left", "count: WAVE 2/2 | 0 left", "cleared: WAVE 2/2 | --",
+      "won:  | --"};
+  EXPECT_EQ(shown, expected);
+}
+
+TEST_F(LevelPlay, ProgressSurvivesARestartDuringCombatAndAnOlderVictory) {
+  SceneCache::Instance().SetCurrentLevelIndex(20);
+  Play(20);
+  EXPECT_EQ(game::PlayerData::GetLastPlayedScene(), "Game_Menu") << "a restart resumes in the menu";
+  game::PlayerData::Save();
+
+  // A new process forgets the level being played: were combat resumed, it would be level 0.
+  Restart();
+  eng::Runtime::Get().Reset();
+  EXPECT_EQ(SceneCache::Instance().GetCurrentLevelIndex(), 20);
+  events.clear();
+  Play(0);
+  ASSERT_TRUE(StepUntil([&] {
+    DismissDialogs();
+    if (!events.empty() && events.back() == "won") return true;
+    for (const auto& ref : controller->EnemyControllers())
+      if (UnitController* u = ref.Get(); u && !u->HPController->IsDead()) u->HPController->Hit(1000000, nullptr);
+    return false;
+  }, 300.0));
+  StepSeconds(3.0);
+  game::VictoryScreenPanel* victory = game::VictoryScreenPanel::Instance();
+  ASSERT_TRUE(victory && victory->IsDisplayed()) << "the victory screen, which stores the level it unlocks";
+  EXPECT_EQ(SceneCache::Instance().GetCurrentLevelIndex(), 20);
 }
 
 }  // namespace
