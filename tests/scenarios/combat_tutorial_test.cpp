@@ -1,6 +1,7 @@
-// The combat tutorial in the real "Game_Scene": the first level's first spawn brings the
+// The tutorials of the real scenes: in "Game_Scene" the first level's first spawn brings the
 // mentor's dialog, the battle holds still while it shows and strokes drawn over it reach no
-// glyph, taps page through it, and it never plays again, not even after a restart.
+// glyph, taps page through it, and it never plays again, not even after a restart; in
+// "Game_Menu" a hand points at Play until the player first presses it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,10 +13,14 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
 #include "game/combat/glyph_shield_controller.h"
 #include "game/combat/level_controller.h"
 #include "game/combat/unit_controller.h"
+#include "game/core/loading_screen.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
 #include "game/data/dialog_data_manager.h"
@@ -23,6 +28,7 @@
 #include "game/glyphs/glyph_reader.h"
 #include "game/glyphs/stroke_noise.h"
 #include "game/presentation/dialog_panel_controller.h"
+#include "game/presentation/finger.h"
 
 namespace {
 
@@ -116,6 +122,44 @@ TEST_F(CombatTutorial, TheFirstSpawnBringsTheDialogWhichHoldsTheBattleAndPlaysOn
   ASSERT_TRUE(StepUntil([] { return FirstUnit() != nullptr; }));
   StepUntil([] { return DialogPanelController::IsShowing(); }, 3.0);
   EXPECT_FALSE(DialogPanelController::IsShowing());
+}
+
+}  // namespace
+
+namespace {
+
+class MenuPlayHand : public testing_support::SaveTest {};
+
+TEST_F(MenuPlayHand, PointsAtPlayUntilItIsFirstPressedThenNeverAgain) {
+  auto hand = [] { return eng::FindGameObject("TutorialHand"); };
+  eng::Runtime::Get().LoadSceneNow(content::kMenuIndex);
+  Step(2);
+  ASSERT_NE(hand(), nullptr);
+  EXPECT_TRUE(hand()->activeInHierarchy());
+  EXPECT_TRUE(game::Finger::IsFingerActive("menu_play"));
+
+  // The scene opens under the loading overlay, which takes taps until it has faded.
+  for (int i = 0; i < 120 && game::LoadingScreen::Instance()->Container->activeInHierarchy(); ++i) Step();
+  eng::GameObject* play = eng::FindGameObject("PlayButton");
+  ASSERT_NE(play, nullptr);
+  const eng::Vec2 p = eng::RectOf(play)->screenRect().center();
+  eng::Input::QueueTouch(0, eng::TouchPhase::Began, p);
+  Step();
+  eng::Input::QueueTouch(0, eng::TouchPhase::Ended, p);
+  Step();
+  EXPECT_TRUE(game::Finger::IsCompleted("menu_play"));
+
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start ? "after a restart" : "back in the menu");
+    if (start) {
+      game::PlayerData::Save();
+      Restart();
+      eng::Runtime::Get().Reset();
+    }
+    eng::Runtime::Get().LoadSceneNow(content::kMenuIndex);
+    Step(2);
+    EXPECT_EQ(hand(), nullptr);
+  }
 }
 
 }  // namespace
