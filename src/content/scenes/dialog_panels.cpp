@@ -26,11 +26,13 @@ void Place(const char* templateId) {
   }
 }
 
+// The first button of that name in the canvas tree, depth first.
 eng::Button* FindButton(eng::Transform* parent, const char* name) {
   for (int i = 0; i < parent->childCount(); ++i) {
-    eng::GameObject* child = parent->GetChild(i)->gameObject();
-    if (child->name == name)
-      if (auto* button = child->GetComponent<eng::Button>()) return button;
+    eng::Transform* child = parent->GetChild(i);
+    if (child->gameObject()->name == name)
+      if (auto* button = child->gameObject()->GetComponent<eng::Button>()) return button;
+    if (eng::Button* found = FindButton(child, name)) return found;
   }
   return nullptr;
 }

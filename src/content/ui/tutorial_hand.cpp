@@ -5,6 +5,7 @@
 #include "content/ui/hand_art.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
@@ -29,6 +30,7 @@ class TapAnimation : public eng::Component {
   eng::Ref<eng::UiImage> hand;
   eng::Ref<eng::UiImage> ring;
   Vec2 rest{0.0f};
+  Vec2 dipDirection{14.0f, -14.0f};  // where the hand hovers from, relative to the fingertip
 
   void OnEnable() override { clock_ = 0.0f; }
   void Update() override {
@@ -39,7 +41,7 @@ class TapAnimation : public eng::Component {
     const float hover = 10.0f * std::sin(t / kPressAt * eng::kPi);
     if (eng::UiImage* h = hand.Get()) {
       eng::RectTransform* rect = eng::RectOf(h->gameObject());
-      rect->SetAnchoredPosition(rest + Vec2(14.0f, -14.0f) * (1.0f - dip) + Vec2(0.0f, t <= kPressAt ? hover : 0.0f));
+      rect->SetAnchoredPosition(rest + dipDirection * (1.0f - dip) + Vec2(0.0f, t <= kPressAt ? hover : 0.0f));
       const float s = 1.0f - 0.08f * dip;
       rect->localScale = eng::Vec3(s, s, 1.0f);
     }
@@ -61,8 +63,11 @@ class TapAnimation : public eng::Component {
 eng::GameObject* AddTutorialHand(eng::Button* button, const std::string& eventId) {
   eng::GameObject* root = eng::NewUiObject("TutorialHand", button->transform());
   eng::RectTransform* rootRect = eng::RectOf(root);
-  // The fingertip rests a little right of the button's centre, the hand coming in from below.
-  rootRect->SetAnchors(Vec2(0.74f, 0.42f), Vec2(0.74f, 0.42f));
+  // The fingertip rests a little right of the button's centre, the hand coming in from below, or
+  // from above for a button low on the screen, where a hand from below would be cut off.
+  const bool fromAbove = eng::RectOf(button->gameObject())->screenRect().center().y < 0.3f * eng::Screen::height;
+  const Vec2 tip = fromAbove ? Vec2(0.72f, 0.6f) : Vec2(0.74f, 0.42f);
+  rootRect->SetAnchors(tip, tip);
   rootRect->SetSizeDelta(Vec2(0.0f, 0.0f));
 
   eng::UiImage* ring = eng::CreateImage(root->transform(), "TapRing", eng::Color::White(), art::TapRing());
@@ -74,11 +79,12 @@ eng::GameObject* AddTutorialHand(eng::Button* button, const std::string& eventId
   eng::RectTransform* handRect = eng::RectOf(hand->gameObject());
   handRect->SetPivot(art::kHandFingertip);
   handRect->SetSizeDelta(Vec2(kHandSize, kHandSize));
-  handRect->SetLocalEulerAngles(eng::Vec3(0.0f, 0.0f, 24.0f));
+  handRect->SetLocalEulerAngles(eng::Vec3(0.0f, 0.0f, fromAbove ? 150.0f : 24.0f));
 
   auto* animation = root->AddComponent<TapAnimation>();
   animation->hand = hand;
   animation->ring = ring;
+  animation->dipDirection = fromAbove ? Vec2(14.0f, 14.0f) : Vec2(14.0f, -14.0f);
 
   auto* finger = root->AddComponent<game::Finger>();
   finger->EventCompletionId = eventId;
