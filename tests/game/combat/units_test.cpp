@@ -180,6 +180,14 @@ TEST_F(UnitsTest, RangeUnitsStandStillAndShootArcsThatHitOnLanding) {
   StepSeconds(1.0);
   panel.Close();
   EXPECT_EQ(HeroHP(), 95);
+
+  StepSeconds(0.6);  // the next shot is in the air
+  shots = eng::FindObjectsOfType<UnitProjectileController>();
+  ASSERT_FALSE(shots.empty());
+  shot = shots.back();
+  eng::Destroy(hero->gameObject());
+  StepSeconds(1.2);
+  EXPECT_FALSE(shot) << "a shot whose target is gone lands quietly";
 }
 
 TEST_F(UnitsTest, EaseFastEndsRisesSteadilyFromZeroToOne) {
