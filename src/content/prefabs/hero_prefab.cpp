@@ -89,6 +89,7 @@ eng::GameObject* BuildBolt(eng::Transform* parent) {
   // Flies for a tenth of a second, then lingers while its sparks fade.
   auto* countdown = root->AddComponent<game::AutoDestroy>();
   countdown->checkForParticles = false;
+  countdown->disableInsteadOfDestroy = true;  // the hero casts it again
   countdown->destroyAfter = 0.45f;
   eng::GameObject* go = eng::NewGameObject("Wisp", root->transform());
   auto* ps = go->AddComponent<eng::ParticleSystem>();

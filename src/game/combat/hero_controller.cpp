@@ -125,7 +125,7 @@ void HeroController::SpawnProjectile(UnitController* unitController) {
   if (!Projectile || !*Projectile || !unitController) return;
   const eng::Vec3 from = transform()->position() + kUp;
   const eng::Vec3 to = unitController->transform()->position() + kUp;
-  eng::GameObject* bolt = eng::Instantiate(*Projectile, from, eng::QuatIdentity());
+  eng::GameObject* bolt = TakeBolt(from);
   // Owned by the bolt: when the bolt removes itself the tween goes with it.
   eng::Ref<eng::GameObject> ref = bolt;
   eng::Tween::Value(bolt, 0.0f, 1.0f, kBoltTime).setOnUpdate([ref, from, to](float value) {
@@ -135,6 +135,19 @@ void HeroController::SpawnProjectile(UnitController* unitController) {
     const float wiggle = kBoltWiggle * std::sin(value * kBoltWaves * 360.0f * kDegToRad);
     go->transform()->SetPosition(from + t * (to - from) + eng::Vec3(0.0f, wiggle, 0.0f));
   });
+}
+
+eng::GameObject* HeroController::TakeBolt(const eng::Vec3& position) {
+  for (const eng::Ref<eng::GameObject>& ref : bolts_) {
+    eng::GameObject* bolt = ref.Get();
+    if (!bolt || bolt->activeSelf() || bolt->IsMarkedForDestroy()) continue;
+    bolt->transform()->SetPosition(position);
+    bolt->SetActive(true);
+    return bolt;
+  }
+  eng::GameObject* bolt = eng::Instantiate(*Projectile, position, eng::QuatIdentity());
+  bolts_.emplace_back(bolt);
+  return bolt;
 }
 
 void HeroController::OnDeath(game::HPController*, bool fromDestroy) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -69,8 +70,12 @@ class HeroController : public ComponentSingleton<HeroController> {
  private:
   void PayKill(UnitController* unitController);
 
+  // Bolts switch themselves off when they have faded and are cast again from here.
+  eng::GameObject* TakeBolt(const eng::Vec3& position);
+
   bool init = false;
   bool levelSubscribed_ = false;
+  std::vector<eng::Ref<eng::GameObject>> bolts_;
 };
 
 }  // namespace game

@@ -10,11 +10,10 @@ namespace game {
 
 void RangeUnitController::Tick() {
   HeroController* hero = Hero();
-  if (!hero || !ProjectilePefab || !*ProjectilePefab) return;
+  if (!hero) return;
   eng::Transform* pivot = ShootPivot.Get();
   const eng::Vec3 start = (pivot ? pivot : transform())->position();
-  eng::GameObject* shot = eng::Instantiate(*ProjectilePefab, start, eng::QuatIdentity());
-  if (auto* projectile = shot->GetComponent<UnitProjectileController>())
+  if (UnitProjectileController* projectile = UnitProjectileController::Spawn(ProjectilePefab, start))
     projectile->Shoot(hero->HPController.Get(), Damage, gameObject());
 }
 

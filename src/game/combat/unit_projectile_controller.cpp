@@ -17,6 +17,31 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 }
 
+UnitProjectileController* UnitProjectileController::Spawn(const std::shared_ptr<const eng::Prefab>& prefab,
+                                                         const eng::Vec3& position) {
+  if (!prefab || !*prefab) return nullptr;
+  // Entries of an unloaded scene read as gone and are dropped on the way.
+  for (size_t i = 0; i < pool_.size();) {
+    UnitProjectileController* shot = pool_[i].shot.Get();
+    if (!shot) {
+      pool_[i] = pool_.back();
+      pool_.pop_back();
+      continue;
+    }
+    if (pool_[i].prefab == prefab.get() && !shot->isMoving && !shot->gameObject()->activeSelf()) {
+      shot->transform()->SetPosition(position);
+      shot->transform()->localRotation = eng::QuatIdentity();
+      shot->gameObject()->SetActive(true);
+      return shot;
+    }
+    ++i;
+  }
+  eng::GameObject* go = eng::Instantiate(*prefab, position, eng::QuatIdentity());
+  auto* shot = go->GetComponent<UnitProjectileController>();
+  if (shot) pool_.push_back(Pooled{prefab.get(), shot});
+  return shot;
+}
+
 float UnitProjectileController::EaseFastEnds(float t) { return t + 0.1f * std::sin(2.0f * kPi * t); }
 
 void UnitProjectileController::Shoot(HPController* targetHP, int shotDamage, eng::GameObject* shooter) {
@@ -39,9 +64,13 @@ void UnitProjectileController::Shoot(HPController* targetHP, int shotDamage, eng
     }
 }
 
-void UnitProjectileController::OnWaveComplete(int) {
+void UnitProjectileController::OnWaveComplete(int) { Finish(); }
+
+void UnitProjectileController::Finish() {
   isMoving = false;
-  eng::Destroy(gameObject());
+  target.Reset();
+  source.Reset();
+  gameObject()->SetActive(false);
 }
 
 void UnitProjectileController::Update() {
@@ -66,7 +95,7 @@ void UnitProjectileController::Update() {
   isMoving = false;
   HPController* hit = target.Get();
   if (hit && !SceneCache::Instance().IsAnyPanelOpen()) hit->Hit(damage, source.Get());
-  eng::Destroy(gameObject());
+  Finish();
 }
 
 void UnitProjectileController::OnDestroy() {

@@ -1,7 +1,11 @@
 // UnitProjectileController: a ranged unit's shot. It flies to the hero on an arc 5 units high,
 // fast at both ends and slower at the top, and hits on landing unless its target is gone or a
-// full-screen panel is open. Shots still in flight vanish when the next wave is set.
+// full-screen panel is open. Shots still in flight vanish when the next wave is set. A shot that
+// has landed or vanished is switched off and waits to be shot again (Spawn).
 #pragma once
+
+#include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -10,6 +14,7 @@
 
 namespace eng {
 class GameObject;
+struct Prefab;
 }
 
 namespace game {
@@ -30,6 +35,10 @@ class UnitProjectileController : public eng::Component {
   float elapsedTime = 0.0f;
   bool isMoving = true;
 
+  // A shot of the template at the position: one that has landed is reused, so a long fight
+  // does not build a new object for every shot. Null when the template has no projectile.
+  static UnitProjectileController* Spawn(const std::shared_ptr<const eng::Prefab>& prefab, const eng::Vec3& position);
+
   void Shoot(HPController* target, int damage, eng::GameObject* source);
   void OnWaveComplete(int wave);
 
@@ -40,6 +49,15 @@ class UnitProjectileController : public eng::Component {
   void OnDestroy() override;
 
  private:
+  // Out of the fight until it is shot again.
+  void Finish();
+
+  struct Pooled {
+    const eng::Prefab* prefab;
+    eng::Ref<UnitProjectileController> shot;
+  };
+  inline static std::vector<Pooled> pool_;
+
   eng::ListenerToken waveToken_ = 0;
   bool listening_ = false;
 };

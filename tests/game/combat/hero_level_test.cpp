@@ -120,8 +120,7 @@ TEST_F(HeroLevelTest, ShotsInFlightVanishWhenTheNextWaveIsSet) {
   shot->Shoot(hero->HPController.Get(), 7, nullptr);
   Step(10);
   level->onWaveSet(1);
-  Step();
-  EXPECT_FALSE(shot);
+  EXPECT_FALSE(shot->gameObject()->activeSelf());
   StepSeconds(6.0);
   EXPECT_EQ(hero->HPController->GetCurrentHP(), 100);
 }

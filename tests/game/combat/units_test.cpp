@@ -169,25 +169,33 @@ TEST_F(UnitsTest, RangeUnitsStandStillAndShootArcsThatHitOnLanding) {
   EXPECT_NEAR(shot->transform()->position().y, 0.5f + 5.0f, 0.3f) << "5 units above the line at mid-flight";
   EXPECT_EQ(HeroHP(), 100);
   StepSeconds(0.55);
-  EXPECT_FALSE(shot);
+  EXPECT_FALSE(shot->gameObject()->activeSelf()) << "landed: switched off until shot again";
   EXPECT_EQ(HeroHP(), 95);
   EXPECT_FLOAT_EQ(unit->transform()->position().x, 5.0f);
+  // The second shot left while the first was still in the air; the third reuses the first.
+  StepSeconds(1.0);
+  EXPECT_EQ(HeroHP(), 90);
+  EXPECT_TRUE(shot->gameObject()->activeSelf());
+  EXPECT_EQ(eng::FindObjectsOfType<UnitProjectileController>(true).size(), 2u);
 
   // A shot landing while a panel is open, or on a target that is gone, does nothing.
   OpenPanel panel;
-  StepSeconds(0.5);
   panel.Display();
-  StepSeconds(1.0);
+  StepSeconds(1.5);
   panel.Close();
-  EXPECT_EQ(HeroHP(), 95);
+  EXPECT_EQ(HeroHP(), 90);
 
-  StepSeconds(0.6);  // the next shot is in the air
-  shots = eng::FindObjectsOfType<UnitProjectileController>();
-  ASSERT_FALSE(shots.empty());
-  shot = shots.back();
+  auto flying = [] {
+    for (UnitProjectileController* p : eng::FindObjectsOfType<UnitProjectileController>())
+      if (p->isMoving) return p;
+    return static_cast<UnitProjectileController*>(nullptr);
+  };
+  StepSeconds(1.1);
+  UnitProjectileController* inFlight = flying();
+  ASSERT_NE(inFlight, nullptr);
   eng::Destroy(hero->gameObject());
   StepSeconds(1.2);
-  EXPECT_FALSE(shot) << "a shot whose target is gone lands quietly";
+  EXPECT_FALSE(inFlight->isMoving) << "a shot whose target is gone lands quietly";
 }
 
 TEST_F(UnitsTest, EaseFastEndsRisesSteadilyFromZeroToOne) {
