@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/component.h"
+#include "engine/core/contract.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -126,7 +127,10 @@ void CoroutineScheduler::Kill(detail::RoutineTask& task) {
   }
   task.finished = true;
   needsCompact_ = true;
-  if (task.ownerRaw) task.ownerRaw->routineCount_--;
+  if (task.ownerRaw) {
+    ENG_ASSERT(task.ownerRaw->routineCount_ > 0, "a routine's owner counts none");
+    task.ownerRaw->routineCount_--;
+  }
   task.ownerRaw = nullptr;
   task.predicate.Reset();
   // Destroying the root frame destroys the nested routines it is awaiting.

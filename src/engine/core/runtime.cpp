@@ -201,6 +201,9 @@ void Runtime::FlushDeferredInserts() {
   deferredInserts_.clear();
 }
 
+// Walks the list as it was when the phase began: components woken during it are inserted once
+// the outermost phase ends (FlushDeferredInserts), destroyed ones are skipped by their mark and
+// leave the list only at a graveyard release, never during a walk.
 void Runtime::RunPhase(std::vector<Component*>& list, uint8_t bit, void (Component::*call)()) {
   iteratingPhase_++;
   const size_t n = list.size();

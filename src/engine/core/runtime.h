@@ -1,7 +1,8 @@
 // Runtime: the world of objects and the frame loop.
 //
 // One frame, in this order (Frame()):
-//   1. platform notifications (pause, resume, focus, quit) and input state
+//   1. platform notifications (pause, resume, focus, quit: OnApplicationQuit runs here, the
+//      world is torn down at step 10) and input state
 //   2. pending Starts, in creation order
 //   3. fixed steps: FixedUpdate on every component, physics step, trigger/collision callbacks
 //   4. UI events
@@ -11,7 +12,7 @@
 //   8. deferred destructions
 //   9. render, then end-of-frame routine waits
 //  10. a requested scene load (old scene destroyed, scene-unloaded event, new scene built),
-//      then the storage of destroyed objects is released
+//      a quit's teardown, then (in batches, see ReleaseGraveyard) the storage of destroyed objects
 #pragma once
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/contract.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -124,6 +125,7 @@ class TweenSystem final : public EngineSystem {
   void Unlink(TweenData& t) {
     OwnedList* list = ListOf(t.ownerSlot, t.ownerGeneration);
     if (!list) return;  // its list was handed to a newer owner of the slot; leave that one alone
+    ENG_ASSERT(list->count > 0, "a linked tween's owner list is empty");
     if (t.prevOwned) slots_[t.prevOwned].nextOwned = t.nextOwned;
     else list->head = t.nextOwned;
     if (t.nextOwned) slots_[t.nextOwned].prevOwned = t.prevOwned;
@@ -145,6 +147,9 @@ class TweenSystem final : public EngineSystem {
     dirty_ = true;
   }
 
+  // Walks the entries present when the step began. Callbacks may create tweens (appended; a new
+  // tween first advances next frame), cancel or finish any (the entry stays, reading as dead,
+  // until Compact, which never runs while a step is in progress).
   void AfterRoutines() override {
     stepping_++;
     const size_t n = active_.size();
