@@ -1,7 +1,8 @@
 // glyphward: parses the command line, picks a platform and runs the frame loop.
 //
 //   glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]
-//             [--autoplay] [--screenshot FILE] [--seed N] [--physics-debug] [--gles]
+//             [--autoplay [novice|skilled]] [--levels N] [--screenshot FILE] [--seed N]
+//             [--physics-debug] [--gles]
 //   glyphward --check-data [--assets-dir DIR]    checks the shipped data and exits
 //   glyphward --write-sounds DIR                 writes every game sound as a WAV file and exits
 //   glyphward --glyph-report [--strokes N]       measures the glyph set against human-like strokes
@@ -23,6 +24,9 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/startup.h"
 
+#include "game/autoplay/autoplay_bot.h"
+#include "game/autoplay/bot_profile.h"
+
 #include "check_data.h"
 #include "glyph_report.h"
 #include "write_sounds.h"
@@ -36,7 +40,8 @@ struct Options {
   std::string dataDir;
   std::string assetsDir;
   std::string screenshot;
-  bool autoplay = false;
+  std::string autoplay;  // empty: a person plays
+  long levels = -1;      // autoplay: levels to play before quitting
   bool physicsDebug = false;
   bool gles = false;
   long seed = -1;
@@ -45,7 +50,8 @@ struct Options {
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]\n"
-               "                 [--autoplay] [--screenshot FILE] [--seed N] [--physics-debug] [--gles]\n");
+               "                 [--autoplay [novice|skilled]] [--levels N] [--screenshot FILE] [--seed N]\n"
+               "                 [--physics-debug] [--gles]\n");
 }
 
 bool ParseLong(const char* text, long& out) {
@@ -68,17 +74,24 @@ int Parse(int argc, char** argv, Options& o) {
       return argv[++i];
     };
     if (a == "--headless") o.headless = true;
-    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--autoplay") {
+      o.autoplay = "novice";
+      if (i + 1 < argc && argv[i + 1][0] != '-') o.autoplay = argv[++i];
+      if (!game::BotProfile::Named(o.autoplay)) {
+        std::fprintf(stderr, "glyphward: --autoplay takes novice or skilled, not '%s'\n", o.autoplay.c_str());
+        return 2;
+      }
+    }
     else if (a == "--physics-debug") o.physicsDebug = true;
     else if (a == "--gles") o.gles = true;  // the phone's OpenGL ES 3.0 path
-    else if (a == "--frames" || a == "--seed") {
+    else if (a == "--frames" || a == "--seed" || a == "--levels") {
       const char* v = value(a.c_str());
       long n = 0;
       if (!v || !ParseLong(v, n)) {
         std::fprintf(stderr, "glyphward: %s expects a non-negative whole number\n", a.c_str());
         return 2;
       }
-      (a == "--frames" ? o.frames : o.seed) = n;
+      (a == "--frames" ? o.frames : a == "--seed" ? o.seed : o.levels) = n;
     } else if (a == "--scene" || a == "--data-dir" || a == "--assets-dir" || a == "--screenshot") {
       const char* v = value(a.c_str());
       if (!v) return 2;
@@ -109,6 +122,8 @@ int main(int argc, char** argv) {
 
   if (!opt.dataDir.empty()) eng::Application::SetPersistentDataPath(opt.dataDir);
   if (!opt.assetsDir.empty()) eng::Resources::SetRoot(opt.assetsDir);
+  // An autoplayed run is reproducible even without a seed: the bot and the game then use seed 1.
+  if (opt.seed < 0 && !opt.autoplay.empty()) opt.seed = 1;
   if (opt.seed >= 0) eng::Random::InitState(static_cast<uint64_t>(opt.seed));
   eng::Physics::debugDraw = opt.physicsDebug;
 
@@ -154,8 +169,29 @@ int main(int argc, char** argv) {
   eng::Runtime& runtime = eng::Runtime::Get();
   runtime.LoadSceneNow(buildIndex);
 
+  std::unique_ptr<game::AutoplayBot> bot;
+  if (!opt.autoplay.empty()) {
+    game::AutoplayOptions play;
+    play.profile = *game::BotProfile::Named(opt.autoplay);
+    play.seed = static_cast<uint64_t>(opt.seed);
+    play.levelsToPlay = static_cast<int32_t>(opt.levels);
+    bot = std::make_unique<game::AutoplayBot>(play);
+    // One line per level on stdout, flushed at once, so scripts can read a run that is cut short.
+    bot->onLevelResult = [](const game::BotLevelResult& r) {
+      std::printf("level %d %s seconds %.1f earned %lld spent %lld strokes %d wrong %d wallet %lld current %d\n",
+                  r.level, r.won ? "won" : "lost", r.seconds, static_cast<long long>(r.coinsEarned),
+                  static_cast<long long>(r.coinsSpent), r.strokes, r.wrongStrokes,
+                  static_cast<long long>(r.walletAfter), r.currentLevelAfter);
+      std::fflush(stdout);
+    };
+  }
+
   for (long frame = 0; runtime.running() && (opt.frames < 0 || frame < opt.frames); ++frame) {
     platform->PumpEvents();
+    if (bot) {
+      if (bot->Finished()) eng::Application::Quit();
+      bot->Tick();
+    }
     runtime.Frame(platform->WaitForNextFrame());
     platform->Present();
   }

@@ -1,0 +1,286 @@
+#include "game/autoplay/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "game/combat/glyph_shield_controller.h"
+#include "game/combat/hero_controller.h"
+#include "game/combat/hp_controller.h"
+#include "game/combat/level_controller.h"
+#include "game/combat/skill_choice_component.h"
+#include "game/combat/skill_choice_panel.h"
+#include "game/combat/unit_controller.h"
+#include "game/core/gdpr_panel.h"
+#include "game/core/player_data.h"
+#include "game/core/scene_cache.h"
+#include "game/glyphs/glyph_config.h"
+#include "game/glyphs/glyph_reader.h"
+#include "game/menus/defeat_screen_panel.h"
+#include "game/menus/victory_screen_panel.h"
+#include "game/presentation/dialog_panel_controller.h"
+
+namespace game {
+
+namespace {
+
+// How often an idle bot looks at the screen again, seconds: about a person's glance.
+constexpr double kLookInterval = 0.1;
+// With nothing known on screen (an intro slide, a story page), a tap after this long.
+constexpr double kIdleTapDelay = 1.5;
+
+template <class Panel>
+Panel* OpenPanel() {
+  if (!Panel::HasInstance()) return nullptr;
+  Panel* panel = Panel::Instance();
+  return panel && panel->IsOpen() ? panel : nullptr;
+}
+
+bool Shown(const eng::Button* button) {
+  return button && button->gameObject()->activeInHierarchy() && button->IsInteractable();
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(AutoplayOptions options)
+    : options_(std::move(options)), rng_(options_.seed), noise_(options_.seed * 0x9E3779B97F4A7C15ull + 1) {
+  lastWallet_ = PlayerData::scWallet();
+}
+
+AutoplayBot::~AutoplayBot() = default;
+
+double AutoplayBot::Now() const { return eng::Time::unscaledTime; }
+
+bool AutoplayBot::Finished() const {
+  return options_.levelsToPlay >= 0 && static_cast<int32_t>(results_.size()) >= options_.levelsToPlay;
+}
+
+void AutoplayBot::Tick() {
+  CountCoins();
+  TrackLevel();
+  if (gestureNext_ < gesture_.size()) {
+    PlayGesture();
+    return;
+  }
+  if (Finished() || Now() < waitUntil_ || Now() < nextLook_) return;
+  if (!Decide()) nextLook_ = Now() + kLookInterval;
+}
+
+void AutoplayBot::CountCoins() {
+  const int64_t wallet = PlayerData::scWallet();
+  if (wallet > lastWallet_) earned_ += wallet - lastWallet_;
+  if (wallet < lastWallet_) spent_ += lastWallet_ - wallet;
+  lastWallet_ = wallet;
+}
+
+void AutoplayBot::PlayGesture() {
+  const eng::Vec2 p = gesture_[gestureNext_];
+  const bool first = gestureNext_ == 0;
+  const bool last = gestureNext_ + 1 == gesture_.size();
+  eng::Input::QueueTouch(0, first ? eng::TouchPhase::Began : last ? eng::TouchPhase::Ended : eng::TouchPhase::Moved,
+                         p);
+  ++gestureNext_;
+  if (last) {
+    gesture_.clear();
+    gestureNext_ = 0;
+  }
+}
+
+void AutoplayBot::Tap(eng::Vec2 p) {
+  gesture_.assign({p, p});
+  gestureNext_ = 0;
+  PlayGesture();
+}
+
+bool AutoplayBot::Press(eng::Button* button) {
+  if (!Shown(button)) return false;
+  const eng::RectTransform* rect = eng::RectOf(button);
+  eng::EventSystem* events = eng::EventSystem::current();
+  if (!rect || !events || !events->isActiveAndEnabled()) return false;
+  const eng::Vec2 centre = rect->screenRect().center();
+  // Only what a finger would reach: the button (or a part of it) must be on top at its centre,
+  // not still sliding in under a cover or hidden behind another panel.
+  static thread_local std::vector<eng::RaycastResult> hits;
+  hits.clear();
+  events->RaycastAll(centre, hits);
+  if (hits.empty() || !hits.front().gameObject->transform()->IsChildOf(button->transform())) return false;
+  Tap(centre);
+  return true;
+}
+
+double AutoplayBot::Reaction() {
+  const BotProfile& p = options_.profile;
+  // Sum of three uniforms: a cheap bell curve with the mean and about the spread asked for.
+  const float bell = (rng_.Value() + rng_.Value() + rng_.Value() - 1.5f) * 2.0f;
+  return std::max(p.reactionMin, p.reactionMean + bell * p.reactionSpread);
+}
+
+bool AutoplayBot::Decide() {
+  const double press = options_.profile.pressDelay;
+  if (DialogPanelController::IsShowing()) {
+    // The dialog moves on at any tap; read it first.
+    Tap(eng::Vec2(eng::Screen::width * 0.5f, eng::Screen::height * 0.35f));
+    WaitFor(press + 0.6);
+    return true;
+  }
+  if (GDPRPanel* consent = GDPRPanel::Instance();
+      consent && consent->Container && consent->Container->activeInHierarchy()) {
+    if (Press(consent->AcceptButton.Get())) WaitFor(press);
+    return true;
+  }
+  if (SkillChoicePanel* skills = OpenPanel<SkillChoicePanel>(); skills && skills->CanTake()) {
+    std::vector<eng::Button*> cards;
+    for (const auto& card : skills->SkillChoiceComponents)
+      if (card && Shown(card->TakeButton.Get())) cards.push_back(card->TakeButton.Get());
+    if (!cards.empty() && Press(cards[static_cast<size_t>(rng_.Range(0, static_cast<int>(cards.size())))]))
+      WaitFor(press);
+    return true;
+  }
+  if (VictoryScreenPanel* won = OpenPanel<VictoryScreenPanel>()) {
+    if (Press(won->NextLevelButton.Get()) || Press(won->MainMenuButton.Get())) WaitFor(press);
+    return true;
+  }
+  if (DefeatScreenPanel* lost = OpenPanel<DefeatScreenPanel>()) {
+    if (Press(lost->RetryButton.Get()) || Press(lost->LeaveButton.Get())) WaitFor(press);
+    return true;
+  }
+  if (LevelController::HasInstance())
+    if (LevelController* level = LevelController::Instance()) return DecideInLevel(*level);
+  if (SceneCache::Instance().IsAnyPanelOpen()) return false;  // a panel of its own is animating
+  if (eng::GameObject* play = eng::FindGameObject("PlayButton")) {
+    if (Press(play->GetComponent<eng::Button>())) WaitFor(press + 1.0);
+    return true;
+  }
+  // Somewhere with nothing the bot knows, such as an intro slide: a tap moves it on.
+  WaitFor(kIdleTapDelay);
+  Tap(eng::Vec2(eng::Screen::width * 0.5f, eng::Screen::height * 0.5f));
+  return true;
+}
+
+bool AutoplayBot::DecideInLevel(LevelController& level) {
+  if (!options_.draws || level.IsLevelComplete() || outcomeKnown_ || SceneCache::Instance().IsAnyPanelOpen()) {
+    aimReadyAt_ = -1.0;
+    return false;
+  }
+  if (GlyphShieldController::ActiveShieldsList().empty()) {
+    aimReadyAt_ = -1.0;
+    return false;
+  }
+  // A target has come into view: the player needs a moment to read it.
+  if (aimReadyAt_ < 0.0) aimReadyAt_ = Now() + Reaction();
+  if (Now() < aimReadyAt_) return false;
+  aimReadyAt_ = -1.0;
+  return DrawAtNearestUnit();
+}
+
+bool AutoplayBot::DrawAtNearestUnit() {
+  HeroController* hero = HeroController::HasInstance() ? HeroController::Instance() : nullptr;
+  const eng::Vec3 heroAt = hero ? hero->transform()->position() : eng::Vec3(0.0f);
+  const GlyphShieldController* target = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList()) {
+    const UnitController* unit = shield->unitController.Get();
+    if (!unit || !shield->glyphConfig) continue;
+    const eng::Vec3 d = unit->transform()->position() - heroAt;
+    const float distance = d.x * d.x + d.z * d.z;
+    if (distance < best) {
+      best = distance;
+      target = shield;
+    }
+  }
+  GlyphReader* reader = GlyphReader::HasInstance() ? GlyphReader::Instance() : nullptr;
+  const eng::RectTransform* area = reader ? eng::RectOf(reader) : nullptr;
+  if (!target || !area) return false;
+
+  const BotProfile& profile = options_.profile;
+  const GlyphConfig* glyph = target->glyphConfig;
+  ++current_.strokes;
+  if (rng_.Value() < profile.wrongChance) {
+    // A mix-up: another glyph of this wave.
+    const std::vector<std::string>& ids = LevelController::Instance()->CurrentWaveData().GlyphIds;
+    if (ids.size() > 1) {
+      const std::string& id = ids[static_cast<size_t>(rng_.Range(0, static_cast<int>(ids.size())))];
+      if (const GlyphConfig* other = GlyphReader::GetGlyph(id); other && other != glyph) {
+        glyph = other;
+        ++current_.wrongStrokes;
+      }
+    }
+  }
+  const bool sloppy = rng_.Value() < profile.sloppyChance;
+  const StrokeProfile stroke = sloppy ? Scaled(profile.stroke, profile.sloppyScale) : profile.stroke;
+
+  // Drawn somewhere in the middle of the drawing area, a little off centre each time.
+  const eng::Rect r = area->screenRect();
+  const float size = std::min({profile.sizeOfWidth * static_cast<float>(eng::Screen::width), r.width * 0.8f,
+                               r.height * 0.8f});
+  const eng::Vec2 centre(r.center().x + rng_.Range(-0.1f, 0.1f) * r.width,
+                         r.center().y + rng_.Range(-0.1f, 0.1f) * r.height);
+  // Most people draw a glyph as the tutorial shows it; a few start from the other end.
+  const bool reversed = rng_.Value() < 0.15f;
+  noise_.Draw(glyph->Points, stroke, centre, size, reversed, gesture_);
+  if (gesture_.size() < 2) gesture_.push_back(gesture_.empty() ? centre : gesture_.back());
+  for (eng::Vec2& p : gesture_) {
+    p.x = std::clamp(p.x, r.xMin() + 1.0f, r.xMax() - 1.0f);
+    p.y = std::clamp(p.y, r.yMin() + 1.0f, r.yMax() - 1.0f);
+  }
+  gestureNext_ = 0;
+  PlayGesture();
+  return true;
+}
+
+void AutoplayBot::TrackLevel() {
+  LevelController* level = LevelController::HasInstance() ? LevelController::Instance() : nullptr;
+  if (level != level_.Get() || (inLevel_ && !level_.Get())) {
+    if (inLevel_) FinishLevel();
+    level_ = level;
+    if (level) {
+      inLevel_ = true;
+      outcomeKnown_ = false;
+      levelStart_ = eng::Time::time;
+      current_ = BotLevelResult{};
+      current_.level = SceneCache::Instance().PlayLevelIndex;
+      current_.coinsSpent = spent_;
+      earned_ = 0;
+      spent_ = 0;
+      aimReadyAt_ = -1.0;
+      gesture_.clear();
+      gestureNext_ = 0;
+      // Raised by the level itself; the listeners end with it.
+      level->onLevelComplete.Add(level, [this] { Outcome(true); });
+      level->onLevelFail.Add(level, [this] { Outcome(false); });
+    }
+  }
+}
+
+void AutoplayBot::Outcome(bool won) {
+  if (outcomeKnown_) return;
+  outcomeKnown_ = true;
+  current_.won = won;
+  current_.seconds = eng::Time::time - levelStart_;
+}
+
+void AutoplayBot::FinishLevel() {
+  inLevel_ = false;
+  if (!outcomeKnown_) {
+    // Left before the end (the menu button): counted as lost.
+    current_.won = false;
+    current_.seconds = eng::Time::time - levelStart_;
+  }
+  current_.coinsEarned = earned_;
+  earned_ = 0;
+  current_.walletAfter = PlayerData::scWallet();
+  current_.currentLevelAfter = SceneCache::Instance().GetCurrentLevelIndex();
+  results_.push_back(current_);
+  if (onLevelResult) onLevelResult(results_.back());
+}
+
+}  // namespace game

@@ -1,0 +1,120 @@
+// AutoplayBot: plays the game the way a person at the screen does, for balance runs, soak tests
+// and demos. It sees only what the player sees (the public state of the scenes: panels, buttons,
+// the shields on screen) and acts only through the touch input a finger makes, one sample a
+// frame, so every press and every stroke goes through the same event system, glyph reader and
+// recognizer as a real one.
+//
+// Its policy, stated once:
+//   - a dialog or an intro slide is tapped away; a consent panel is accepted;
+//   - before a wave it takes one of the offered skill cards at random;
+//   - in a level it aims at the nearest unit to the hero (the biggest threat), waits a reaction
+//     time, then draws that unit's glyph with the profile's noise; now and then a stroke is
+//     hurried (more noise) or is another glyph of the level altogether;
+//   - a won level goes on to the next one (or to the menu, when that is all the screen offers); a
+//     lost one is retried (or left, when retrying is not offered);
+//   - in the menu it presses Play.
+// Seeded and deterministic: the same seed, profile and game state give the same touches.
+//
+//   AutoplayBot bot({BotProfile::Skilled(), /*seed*/ 7});
+//   while (...) { bot.Tick(); runtime.Frame(dt); }
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/core/ref.h"
+#include "game/autoplay/bot_profile.h"
+#include "game/glyphs/stroke_noise.h"
+
+namespace eng {
+class Button;
+class Component;
+class GameObject;
+}  // namespace eng
+
+namespace game {
+
+class LevelController;
+
+struct AutoplayOptions {
+  BotProfile profile = BotProfile::Novice();
+  uint64_t seed = 1;
+  // False: the bot still presses buttons and cards but never draws a glyph (it must lose).
+  bool draws = true;
+  // Stop after this many played levels (won or lost); negative plays on for ever.
+  int32_t levelsToPlay = -1;
+};
+
+// One played level, complete once the player has left it (its rewards paid).
+struct BotLevelResult {
+  int32_t level = 0;
+  bool won = false;
+  double seconds = 0.0;      // from the level's start to its outcome, game time
+  int64_t coinsEarned = 0;   // during the level and on its end screen
+  int64_t coinsSpent = 0;    // since the previous level ended (upgrades bought before this one)
+  int32_t strokes = 0;
+  int32_t wrongStrokes = 0;
+  int64_t walletAfter = 0;
+  int32_t currentLevelAfter = 0;  // the furthest unlocked level once it was left
+};
+
+class AutoplayBot {
+ public:
+  explicit AutoplayBot(AutoplayOptions options);
+  ~AutoplayBot();
+  AutoplayBot(const AutoplayBot&) = delete;
+  AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+  // Looks at the game and queues this frame's touch, if any. Call once before every frame.
+  void Tick();
+  // The levels asked for have been played.
+  bool Finished() const;
+  const std::vector<BotLevelResult>& Results() const { return results_; }
+  const AutoplayOptions& options() const { return options_; }
+
+  // Raised once per level, when it has been left.
+  std::function<void(const BotLevelResult&)> onLevelResult;
+
+ private:
+  double Now() const;
+  void PlayGesture();
+  void Tap(eng::Vec2 screenPoint);
+  // Taps the button when it is shown, pressable and the top-most thing under its centre.
+  bool Press(eng::Button* button);
+  bool Decide();
+  bool DecideInLevel(LevelController& level);
+  bool DrawAtNearestUnit();
+  void TrackLevel();
+  void FinishLevel();
+  void Outcome(bool won);
+  void WaitFor(double seconds) { waitUntil_ = Now() + seconds; }
+  double Reaction();
+  void CountCoins();
+
+  AutoplayOptions options_;
+  eng::Rng rng_;
+  StrokeNoise noise_;
+  std::vector<eng::Vec2> gesture_;  // the finger's samples still to come, one a frame
+  size_t gestureNext_ = 0;
+  double waitUntil_ = 0.0;
+  double nextLook_ = 0.0;
+
+  // The level being played.
+  eng::Ref<LevelController> level_;
+  bool inLevel_ = false;
+  bool outcomeKnown_ = false;
+  double levelStart_ = 0.0;
+  BotLevelResult current_;
+  int64_t lastWallet_ = 0;
+  int64_t earned_ = 0, spent_ = 0;
+  // A target seen without a pending reaction: when the finger may go down.
+  double aimReadyAt_ = -1.0;
+
+  std::vector<BotLevelResult> results_;
+};
+
+}  // namespace game

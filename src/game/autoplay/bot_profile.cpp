@@ -1,0 +1,47 @@
+#include "game/autoplay/bot_profile.h"
+
+namespace game {
+
+BotProfile BotProfile::Novice() {
+  BotProfile p;
+  p.name = "novice";
+  p.stroke = StrokeProfile::Novice();
+  return p;
+}
+
+BotProfile BotProfile::Skilled() {
+  BotProfile p;
+  p.name = "skilled";
+  p.stroke = StrokeProfile::Skilled();
+  p.reactionMean = 0.45f;
+  p.reactionSpread = 0.12f;
+  p.reactionMin = 0.22f;
+  p.wrongChance = 0.015f;
+  p.sloppyChance = 0.03f;
+  p.sloppyScale = 1.5f;
+  p.pressDelay = 0.4f;
+  return p;
+}
+
+std::optional<BotProfile> BotProfile::Named(std::string_view name) {
+  if (name == "novice") return Novice();
+  if (name == "skilled") return Skilled();
+  return std::nullopt;
+}
+
+StrokeProfile Scaled(const StrokeProfile& p, float k) {
+  StrokeProfile s = p;
+  s.rotationDegrees *= k;
+  s.proportion *= k;
+  s.startShift *= k;
+  s.cornerShift *= k;
+  s.cornerRounding *= k;
+  s.wobble *= k;
+  s.jitter *= k;
+  s.speedVariation *= k;
+  s.overshoot *= k;
+  s.sizeSpread *= k;
+  return s;
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+// BotProfile: how a kind of player plays, for the autoplay bot. The stroke noise is the glyph
+// report's (so the bot's strokes score like a person's against the game's templates); around it,
+// how long the player looks before drawing, how often a stroke is sloppy or simply the wrong
+// glyph, and how quickly menus and cards are pressed.
+//
+//   BotProfile p = BotProfile::Named("novice").value_or(BotProfile::Novice());
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "game/glyphs/stroke_noise.h"
+
+namespace game {
+
+struct BotProfile {
+  const char* name = "novice";
+  StrokeProfile stroke;
+  // Seconds from a target being readable to the finger going down: a normal spread, clamped below.
+  float reactionMean = 0.9f;
+  float reactionSpread = 0.25f;
+  float reactionMin = 0.35f;
+  // Chance that a stroke is drawn as another glyph of the level (misread or mixed up).
+  float wrongChance = 0.05f;
+  // Chance that a stroke is hurried: the noise grows by `sloppyScale`.
+  float sloppyChance = 0.1f;
+  float sloppyScale = 1.8f;
+  // The glyph's drawn size as a share of the screen width.
+  float sizeOfWidth = 0.26f;
+  // Seconds between seeing a button or card and pressing it.
+  float pressDelay = 0.7f;
+
+  static BotProfile Novice();
+  static BotProfile Skilled();
+  // "novice" or "skilled"; nothing for any other name.
+  static std::optional<BotProfile> Named(std::string_view name);
+};
+
+// The profile with every noise spread multiplied by `k` (a hurried stroke).
+StrokeProfile Scaled(const StrokeProfile& profile, float k);
+
+}  // namespace game

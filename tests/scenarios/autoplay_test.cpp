@@ -1,0 +1,94 @@
+// The autoplay bot from a fresh install: through consent, the intro and the menu into the first
+// level, which it must win with either profile and lose when it never draws.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/save_fixture.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "game/autoplay/autoplay_bot.h"
+#include "game/core/player_data.h"
+#include "game/core/scene_cache.h"
+#include "game/services/services.h"
+
+namespace {
+
+using game::AutoplayBot;
+using game::AutoplayOptions;
+using game::BotProfile;
+
+class Autoplay : public testing_support::SaveTest {
+ protected:
+  void SetUp() override {
+    SaveTest::SetUp();
+    eng::Input::Reset();
+    game::Services::SetAds(nullptr);
+    game::Services::SetAnalytics(nullptr);
+    game::Services::SetAttribution(nullptr);
+    game::Services::SetNotifications(nullptr);
+  }
+
+  // Plays from the boot scene until the bot has finished its levels (or `limit` game seconds).
+  static void Run(AutoplayBot& bot, double limit = 900.0) {
+    eng::Runtime::Get().LoadSceneNow(0);
+    const double end = eng::Time::unscaledTime + limit;
+    while (!bot.Finished() && eng::Time::unscaledTime < end) {
+      bot.Tick();
+      Step();
+    }
+  }
+};
+
+TEST_F(Autoplay, BothProfilesWinTheFirstLevel) {
+  for (const BotProfile& profile : {BotProfile::Novice(), BotProfile::Skilled()}) {
+    SCOPED_TRACE(profile.name);
+    for (uint64_t seed : {1u, 2u}) {
+      SCOPED_TRACE(seed);
+      eng::Runtime::Get().Reset();
+      testing_support::RestartGameState();
+      testing_support::EraseSaveFiles();
+      AutoplayBot bot({profile, seed, true, 1});
+      Run(bot);
+      ASSERT_EQ(bot.Results().size(), 1u);
+      const game::BotLevelResult& r = bot.Results().front();
+      EXPECT_EQ(r.level, 0);
+      EXPECT_TRUE(r.won);
+      EXPECT_GT(r.strokes, 0);
+      EXPECT_GT(r.coinsEarned, 0);
+      EXPECT_EQ(r.walletAfter, game::PlayerData::scWallet());
+      EXPECT_EQ(r.currentLevelAfter, 1) << "the next level is unlocked";
+    }
+  }
+}
+
+TEST_F(Autoplay, ABotThatNeverDrawsLosesTheFirstLevel) {
+  AutoplayOptions options{BotProfile::Skilled(), 5, /*draws*/ false, 1};
+  AutoplayBot bot(options);
+  Run(bot);
+  ASSERT_EQ(bot.Results().size(), 1u);
+  EXPECT_FALSE(bot.Results().front().won);
+  EXPECT_EQ(bot.Results().front().strokes, 0);
+  EXPECT_EQ(game::SceneCache::Instance().GetCurrentLevelIndex(), 0);
+}
+
+TEST_F(Autoplay, TheSameSeedPlaysTheSameLevel) {
+  auto play = [](uint64_t seed) {
+    eng::Runtime::Get().Reset();
+    testing_support::RestartGameState();
+    testing_support::EraseSaveFiles();
+    eng::Random::InitState(seed);  // the game's own dice: spawns, cards
+    AutoplayBot bot({BotProfile::Novice(), seed, true, 1});
+    Run(bot);
+    EXPECT_EQ(bot.Results().size(), 1u);
+    return bot.Results().empty() ? game::BotLevelResult{} : bot.Results().front();
+  };
+  const game::BotLevelResult a = play(9), b = play(9);
+  EXPECT_EQ(a.seconds, b.seconds);
+  EXPECT_EQ(a.strokes, b.strokes);
+  EXPECT_EQ(a.walletAfter, b.walletAfter);
+}
+
+}  // namespace
