@@ -2,14 +2,21 @@
 //
 //   glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]
 //             [--autoplay [novice|skilled]] [--levels N] [--screenshot FILE] [--seed N]
-//             [--physics-debug] [--gles]
+//             [--record FILE | --replay FILE] [--physics-debug] [--gles]
 //   glyphward --check-data [--assets-dir DIR]    checks the shipped data and exits
+//   glyphward --progress [--data-dir DIR]        prints the saved wallet and level and exits
 //   glyphward --write-sounds DIR                 writes every game sound as a WAV file and exits
 //   glyphward --glyph-report [--strokes N]       measures the glyph set against human-like strokes
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
@@ -17,6 +24,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -26,6 +34,10 @@
 
 #include "game/autoplay/autoplay_bot.h"
 #include "game/autoplay/bot_profile.h"
+#include "game/autoplay/input_replay.h"
+#include "game/core/database.h"
+#include "game/core/player_data.h"
+#include "game/core/scene_cache.h"
 
 #include "check_data.h"
 #include "glyph_report.h"
@@ -42,6 +54,9 @@ struct Options {
   std::string screenshot;
   std::string autoplay;  // empty: a person plays
   long levels = -1;      // autoplay: levels to play before quitting
+  std::string record;    // write a replay of this run here
+  std::string replay;    // play this replay back instead of taking input
+  bool progress = false; // print what the save holds and exit
   bool physicsDebug = false;
   bool gles = false;
   long seed = -1;
@@ -51,7 +66,7 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]\n"
                "                 [--autoplay [novice|skilled]] [--levels N] [--screenshot FILE] [--seed N]\n"
-               "                 [--physics-debug] [--gles]\n");
+               "                 [--record FILE | --replay FILE] [--physics-debug] [--gles]\n");
 }
 
 bool ParseLong(const char* text, long& out) {
@@ -83,6 +98,7 @@ int Parse(int argc, char** argv, Options& o) {
       }
     }
     else if (a == "--physics-debug") o.physicsDebug = true;
+    else if (a == "--progress") o.progress = true;
     else if (a == "--gles") o.gles = true;  // the phone's OpenGL ES 3.0 path
     else if (a == "--frames" || a == "--seed" || a == "--levels") {
       const char* v = value(a.c_str());
@@ -92,10 +108,13 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       (a == "--frames" ? o.frames : a == "--seed" ? o.seed : o.levels) = n;
-    } else if (a == "--scene" || a == "--data-dir" || a == "--assets-dir" || a == "--screenshot") {
+    } else if (a == "--scene" || a == "--data-dir" || a == "--assets-dir" || a == "--screenshot" || a == "--record" ||
+               a == "--replay") {
       const char* v = value(a.c_str());
       if (!v) return 2;
       if (a == "--scene") o.scene = v;
+      else if (a == "--record") o.record = v;
+      else if (a == "--replay") o.replay = v;
       else if (a == "--data-dir") o.dataDir = v;
       else if (a == "--assets-dir") o.assetsDir = v;
       else o.screenshot = v;
@@ -108,7 +127,32 @@ int Parse(int argc, char** argv, Options& o) {
       return 2;
     }
   }
+  if (!o.record.empty() && !o.replay.empty()) {
+    std::fprintf(stderr, "glyphward: --record and --replay cannot be used together\n");
+    return 2;
+  }
+  if (!o.replay.empty() && !o.autoplay.empty()) {
+    std::fprintf(stderr, "glyphward: a replay plays its own input; drop --autoplay\n");
+    return 2;
+  }
   return 0;
+}
+
+bool ReadText(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+// What a run ended with, the line a recording and its replay must both print.
+void PrintResult() {
+  std::printf("result wallet %lld current %d save %016llx\n", static_cast<long long>(game::PlayerData::scWallet()),
+              game::SceneCache::Instance().GetCurrentLevelIndex(),
+              static_cast<unsigned long long>(game::FileFingerprint(game::Database::SavePath())));
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -120,7 +164,49 @@ int main(int argc, char** argv) {
   Options opt;
   if (int code = Parse(argc, argv, opt)) return code == 1 ? 0 : code;
 
+  if (opt.progress) {
+    // What the next start would load: scripts check progress survives a kill with this.
+    if (!opt.dataDir.empty()) eng::Application::SetPersistentDataPath(opt.dataDir);
+    std::printf("progress wallet %lld current %d\n", static_cast<long long>(game::PlayerData::scWallet()),
+                game::SceneCache::Instance().GetCurrentLevelIndex());
+    return 0;
+  }
+  // A replay starts from the files it recorded; without --data-dir it plays in a scratch directory
+  // so that the player's own save is never overwritten.
+  game::InputRecording replay;
+  std::string scratchDir;
+  if (!opt.replay.empty()) {
+    std::string text, error;
+    if (!ReadText(opt.replay, text)) {
+      std::fprintf(stderr, "glyphward: cannot read the replay %s\n", opt.replay.c_str());
+      return 2;
+    }
+    if (!game::InputRecording::Parse(text, replay, error)) {
+      std::fprintf(stderr, "glyphward: %s: %s\n", opt.replay.c_str(), error.c_str());
+      return 2;
+    }
+    if (opt.dataDir.empty()) {
+      scratchDir = (std::filesystem::temp_directory_path() / ("glyphward-replay-" + std::to_string(::getpid()))).string();
+      opt.dataDir = scratchDir;
+    }
+    opt.seed = static_cast<long>(replay.seed);
+  }
+  if (!opt.record.empty() && opt.seed < 0)
+    opt.seed = static_cast<long>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff);
   if (!opt.dataDir.empty()) eng::Application::SetPersistentDataPath(opt.dataDir);
+  // Recorded and replayed runs step a fixed 1/60 s; their wall clock moves with the frames from
+  // before anything reads it.
+  constexpr double kFrameSeconds = 1.0 / 60.0;
+  game::InputRecording recording;
+  if (!opt.record.empty()) {
+    recording = game::InputRecording::Begin(static_cast<uint64_t>(opt.seed), 0);
+    recording.SetClock(0, kFrameSeconds);
+  }
+  if (!opt.replay.empty()) replay.SetClock(0, kFrameSeconds);
+  if (!opt.replay.empty() && !replay.RestoreFiles()) {
+    std::fprintf(stderr, "glyphward: cannot write the replay's save into %s\n", opt.dataDir.c_str());
+    return 1;
+  }
   if (!opt.assetsDir.empty()) eng::Resources::SetRoot(opt.assetsDir);
   // An autoplayed run is reproducible even without a seed: the bot and the game then use seed 1.
   if (opt.seed < 0 && !opt.autoplay.empty()) opt.seed = 1;
@@ -137,6 +223,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     buildIndex = entry->buildIndex;
+  } else if (!opt.replay.empty()) {
+    buildIndex = replay.scene;
   } else if (!eng::SceneManager::Find(0)) {
     // No boot scene registered: start the first scene there is.
     if (eng::SceneManager::entries().empty()) {
@@ -146,13 +234,15 @@ int main(int argc, char** argv) {
     buildIndex = eng::SceneManager::entries().front().buildIndex;
   }
 
+  recording.scene = buildIndex;
   std::unique_ptr<eng::Platform> platform;
   if (opt.headless) {
     platform = std::make_unique<eng::HeadlessPlatform>();
   } else {
     eng::SdlPlatformOptions window;
     // A screenshot run steps a fixed 1/60 s per frame, so the same command gives the same picture.
-    window.fixedTimestep = !opt.screenshot.empty();
+    // So do recordings and replays, so the replay's frames are the recording's.
+    window.fixedTimestep = !opt.screenshot.empty() || !opt.record.empty() || !opt.replay.empty();
     window.forceGles = opt.gles;
     platform = std::make_unique<eng::SdlPlatform>(window);
   }
@@ -186,11 +276,21 @@ int main(int argc, char** argv) {
     };
   }
 
-  for (long frame = 0; runtime.running() && (opt.frames < 0 || frame < opt.frames); ++frame) {
+  long frame = 0;
+  for (; runtime.running() && (opt.frames < 0 || frame < opt.frames); ++frame) {
     platform->PumpEvents();
-    if (bot) {
+    if (!opt.replay.empty()) {
+      if (static_cast<uint64_t>(frame) >= replay.frames) break;
+      eng::Input::DropQueued();  // the window's own input does not belong to the replay
+      replay.Queue(static_cast<uint64_t>(frame));
+      replay.SetClock(static_cast<uint64_t>(frame), kFrameSeconds);
+    } else if (bot) {
       if (bot->Finished()) eng::Application::Quit();
       bot->Tick();
+    }
+    if (!opt.record.empty()) {
+      recording.Capture(static_cast<uint64_t>(frame));
+      recording.SetClock(static_cast<uint64_t>(frame), kFrameSeconds);
     }
     runtime.Frame(platform->WaitForNextFrame());
     platform->Present();
@@ -209,5 +309,18 @@ int main(int argc, char** argv) {
   }
   eng::AudioMixer::Get().UseNullOutput();  // closes the sound device
   platform->Shutdown();
-  return shotFailed ? 1 : 0;
+  bool recordFailed = false;
+  if (!opt.record.empty()) {
+    recording.Finish(static_cast<uint64_t>(frame));
+    std::ofstream out(opt.record, std::ios::binary | std::ios::trunc);
+    out << recording.Text();
+    recordFailed = !out;
+    if (recordFailed) std::fprintf(stderr, "glyphward: cannot write the replay %s\n", opt.record.c_str());
+  }
+  if (!opt.record.empty() || !opt.replay.empty()) PrintResult();
+  if (!scratchDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(scratchDir, ec);
+  }
+  return shotFailed || recordFailed ? 1 : 0;
 }

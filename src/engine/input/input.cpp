@@ -6,14 +6,7 @@ namespace eng {
 
 namespace {
 
-struct RawEvent {
-  enum Kind { MouseMove, MouseButton, Scroll, TouchEvent } kind;
-  int id = 0;  // button or finger
-  bool down = false;
-  TouchPhase phase = TouchPhase::Began;
-  Vec2 position{0.0f};
-  float amount = 0.0f;
-};
+using RawEvent = Input::Event;
 
 struct State {
   std::vector<RawEvent> queue, batch;
@@ -51,6 +44,10 @@ void Input::QueueScroll(float delta) { S().queue.push_back({RawEvent::Scroll, 0,
 void Input::QueueTouch(int fingerId, TouchPhase phase, Vec2 p) {
   S().queue.push_back({RawEvent::TouchEvent, fingerId, false, phase, p, 0.0f});
 }
+
+void Input::Queue(const Event& e) { S().queue.push_back(e); }
+const std::vector<Input::Event>& Input::Queued() { return S().queue; }
+void Input::DropQueued() { S().queue.clear(); }
 
 void Input::BeginFrame() {
   State& s = S();

@@ -33,11 +33,26 @@ class Input {
   static int touchCount();
   static const Touch& GetTouch(int index);
 
+  // One queued event, as the platform (or a test, or a replay) queued it.
+  struct Event {
+    enum Kind { MouseMove, MouseButton, Scroll, TouchEvent } kind = MouseMove;
+    int id = 0;  // button or finger
+    bool down = false;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position{0.0f};
+    float amount = 0.0f;
+  };
+
   // --- injection: the platform and tests ---
   static void QueueMouseMove(Vec2 position);
   static void QueueMouseButton(int button, bool down, Vec2 position);
   static void QueueScroll(float delta);
   static void QueueTouch(int fingerId, TouchPhase phase, Vec2 position);
+  static void Queue(const Event& event);
+  // The events queued for the next frame, in order (what a recording keeps); dropping them
+  // leaves the state as it is (a replay ignores the window's own input).
+  static const std::vector<Event>& Queued();
+  static void DropQueued();
 
   // Applies the queued events (called by the runtime at the start of a frame).
   static void BeginFrame();

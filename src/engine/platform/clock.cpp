@@ -67,6 +67,7 @@ int64_t UtcFromLocal(int64_t localTicks) {
 }
 
 int64_t RealUtcTicks() {
+  if (WallClock::fixedUtcTicks != 0) return WallClock::fixedUtcTicks;
   std::timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
   return DateTime::UnixEpochTicks + static_cast<int64_t>(ts.tv_sec) * TimeSpan::TicksPerSecond + ts.tv_nsec / 100;

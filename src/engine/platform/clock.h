@@ -81,6 +81,9 @@ class DateTime {
 struct WallClock {
   // Added to Now() and UtcNow(): tests move the clock to simulate time passing while closed.
   static inline TimeSpan shift{};
+  // Non-zero: the real clock reads this UTC tick count instead (recordings and replays move it
+  // with the frames, so a replayed run stamps the same dates as the run it recorded).
+  static inline int64_t fixedUtcTicks = 0;
 };
 
 }  // namespace eng
