@@ -1,7 +1,8 @@
 // Cost of one released stroke in a busy wave: the glyph reader recognises it against the glyphs
 // on 80 active shields (eight glyphs, ten shields each) and dispatches it to all 80 shields, as
-// the combat scene does. Capturing the stroke's points is measured on its own. Reports heap
-// allocations per stroke.
+// the combat scene does (the shields subscribe themselves). These shields carry no unit, so the
+// damage a struck unit takes is left to the combat benchmark. Capturing the stroke's points is
+// measured on its own. Reports heap allocations per stroke (the desktop haptics log each pulse).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -52,9 +53,9 @@ struct BusyWave {
       auto* shield = eng::NewGameObject("Shield")->AddComponent<game::GlyphShieldController>();
       shield->glyphConfig = glyphs[static_cast<size_t>(i % 8)].get();
       shield->SetActive(true);
-      reader->OnGlyphTriggered.Add([this, shield](const std::string& id, float score) {
+      // The shield has subscribed itself to the reader; this only counts the ones the glyph strikes.
+      reader->OnGlyphTriggered.Add([this, shield](const std::string& id, float) {
         if (shield->glyphConfig->Id == id) ++hits;
-        shield->GlyphTriggered(id, score);
       });
     }
     game::StrokeNoise(4).Draw(GlyphReader::GetGlyph("caret")->Points, game::StrokeProfile::Novice(),
