@@ -31,6 +31,7 @@
 #include "game/menus/tech_tree_component.h"
 #include "game/menus/tech_tree_panel.h"
 #include "game/presentation/icon_controller.h"
+#include "game/worldui/floating_context_ui.h"
 
 namespace {
 
@@ -72,10 +73,16 @@ class MenuScene : public testing_support::SaveTest {
     return {Shown(nav->GlyphUpgradeButton), Shown(nav->HeroTechTreeButton), Shown(nav->GlyphUpgradeNotif),
             Shown(nav->HeroTechTreeNotif), Shown(nav->PlayNotif)};
   }
+  // A floating message with that text is on screen.
+  static bool Says(const std::string& message) {
+    for (const game::FloatingTextContextUI* panel : eng::FindObjectsOfType<game::FloatingTextContextUI>(false))
+      if (panel->text.Get() && panel->text->text == message) return true;
+    return false;
+  }
   static int FlyingIcons() { return static_cast<int>(eng::FindObjectsOfType<game::IconController>(true).size()); }
   game::SymbolCardComponent* OpenCard(size_t index) {
     nav->GlyphUpgradeButton->Press();
-    Step();
+    StepSeconds(1.0);
     game::SkillCardPanel* panel = game::SkillCardPanel::Instance();
     if (!panel || panel->SymbolCardComponents.size() <= index) return nullptr;
     return panel->SymbolCardComponents[index].Get();
@@ -155,7 +162,11 @@ TEST_F(MenuScene, EveryTechEntryHasItsNodeAndTheTreeOpensAtTheFirstNodeToBuy) {
 
   // Buying up the tree: the first node left to buy climbs, and the view follows it.
   nav->HeroTechTreeButton->Press();
+  StepSeconds(1.0);
+  panel->Components.back()->PurchaseButton->Press();
+  EXPECT_FALSE(panel->Components.back()->IsActive());
   Step();
+  EXPECT_TRUE(Says("Unlock previous"));
   float lastOffset = 0.0f;
   for (size_t i = 0; i < entries.size(); ++i) {
     panel->Components[i]->PurchaseButton->Press();
@@ -206,8 +217,10 @@ TEST_F(MenuScene, AGlyphCardUpgradesOnlyWithAllItsCardsAndTheCoins) {
   EXPECT_TRUE(Shown(panel->SymbolCardComponents[2]->UndiscoveredState));
   EXPECT_FALSE(Shown(panel->SymbolCardComponents[2]->DiscoveredState));
 
-  // One coin short: nothing changes.
+  // One coin short: nothing changes, and the player is told why.
   ready->UpgradeButton->Press();
+  Step();
+  EXPECT_TRUE(Says("Not enough coins"));
   EXPECT_EQ(Glyph(0)->GetLevel(), 2);
   EXPECT_EQ(Glyph(0)->GetCurrentStacks(), 3);
   EXPECT_EQ(PlayerData::scWallet(), 299);

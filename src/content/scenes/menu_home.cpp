@@ -33,8 +33,8 @@ using eng::Vec3;
 
 // Framed for a phone held upright: the hero stands a little below the middle of the screen,
 // between the chapter strip above and the navigation bar below.
-constexpr float kViewHalfHeight = 7.5f;
-const Vec3 kCameraPosition(0.0f, 2.6f, -30.0f);
+constexpr float kViewHalfHeight = 6.8f;
+const Vec3 kCameraPosition(0.0f, 2.4f, -30.0f);
 
 eng::SpriteRenderer* AddSprite(const char* name, eng::Transform* parent, std::shared_ptr<eng::Sprite> sprite,
                                const Vec3& localPosition, int order, Vec3 scale = Vec3(1.0f)) {
@@ -66,7 +66,7 @@ void BuildMenuDiorama() {
   cam->backgroundColor = palette::kNight;
 
   AddSprite("Sky", go->transform(), bart::DuskSky(), Vec3(0.0f, 1.0f, 95.0f), -100, Vec3(0.7f, 0.6f, 1.0f));
-  AddSprite("Moon", go->transform(), bart::Moon(), Vec3(2.4f, 5.2f, 90.0f), -99, Vec3(0.8f, 0.8f, 1.0f));
+  AddSprite("Moon", go->transform(), bart::Moon(), Vec3(-2.2f, 2.4f, 90.0f), -99, Vec3(0.6f, 0.6f, 1.0f));
   eng::GameObject* hill = eng::NewGameObject("Hillside");
   AddSprite("FarRange", hill->transform(), bart::FarRange(), Vec3(6.0f, 0.6f, 30.0f), -90, Vec3(0.5f, 0.45f, 1.0f));
   AddSprite("NearHills", hill->transform(), bart::NearHills(), Vec3(-4.0f, 0.3f, 25.0f), -80, Vec3(0.45f, 0.5f, 1.0f));
