@@ -1,6 +1,7 @@
 // The hero of the wave combat: a small robed glyph-caster in teal with a tall hat and a staff
 // whose sand-coloured tip glows, on the animator's "Idle", "Tick", "Attack" and "Death"; and the
-// bolt it casts at every struck shield, a bright wisp that removes itself once it has landed.
+// bolt it casts at every struck shield, a bright wisp that removes itself once it has landed, and
+// the ring of sparks at its feet as it casts.
 #include <memory>
 
 #include "content/prefabs/combat_art.h"
@@ -45,7 +46,7 @@ eng::GameObject* BuildHero(eng::Transform* parent) {
   shake->Distance = 0.15f;
   auto* hero = root->AddComponent<game::HeroController>();
   hero->ObjectShake = shake;
-  hero->AttackVFX = "";
+  hero->AttackVFX = "hero_cast";
   static const auto bolt = std::make_shared<const eng::Prefab>(eng::Prefab{"hero_bolt", &BuildBolt});
   hero->Projectile = bolt;
 
@@ -110,7 +111,38 @@ eng::GameObject* BuildBolt(eng::Transform* parent) {
   return root;
 }
 
+// A ring of teal sparks around the hero's feet and a soft flash: the glyph's power answering.
+eng::GameObject* BuildCast(eng::Transform* parent) {
+  eng::GameObject* root = eng::NewGameObject("HeroCast", parent);
+  auto* countdown = root->AddComponent<game::AutoDestroy>();
+  countdown->disableInsteadOfDestroy = true;
+  countdown->destroyAfter = 0.1f;
+  eng::GameObject* go = eng::NewGameObject("Sparks", root->transform());
+  go->transform()->localPosition = Vec3(0.0f, 0.3f, -0.4f);
+  auto* ps = go->AddComponent<eng::ParticleSystem>();
+  ps->SetSharedMaterial(Additive());
+  ps->main.loop = false;
+  ps->main.duration = 0.2f;
+  ps->main.startLifetime = eng::MinMaxCurve(0.3f, 0.5f);
+  ps->main.startSpeed = eng::MinMaxCurve(1.5f, 3.0f);
+  ps->main.startSize = eng::MinMaxCurve(0.18f, 0.34f);
+  ps->main.drag = 2.0f;
+  ps->main.gravityModifier = -0.3f;
+  ps->main.simulationSpace = eng::ParticleSimulationSpace::World;
+  ps->emission.rateOverTime = 0.0f;
+  ps->emission.bursts = {eng::ParticleBurst{0.0f, 14}};
+  ps->shape.shape = eng::ParticleShape::Sphere;
+  ps->shape.radius = 0.6f;
+  ps->sizeOverLifetime.enabled = true;
+  ps->sizeOverLifetime.start = 1.0f;
+  ps->sizeOverLifetime.end = 0.1f;
+  ps->colorOverLifetime.enabled = true;
+  ps->colorOverLifetime.color = eng::ColorGradient(palette::kCream, Color::Hex(0x9FF2E6), palette::kTeal.WithAlpha(0.0f), 0.3f);
+  return root;
+}
+
 const bool registered = game::TemplateLibrary::Register({"hero", &BuildHero}) &&
+                        game::TemplateLibrary::Register({"hero_cast", &BuildCast}) &&
                         game::TemplateLibrary::Register({"hero_bolt", &BuildBolt});
 
 }  // namespace
