@@ -9,7 +9,7 @@ SHOT_SCENES ?= EngineSample Showcase PhysicsSample
 ARGS ?=
 BENCH_FILTER ?=
 
-.PHONY: all deps configure build run test test-fast test-asan bench shot fuzz check-data clean
+.PHONY: all deps configure build run test test-fast test-asan bench shot fuzz check-data monkey clean
 
 all: build
 
@@ -46,6 +46,13 @@ bench: build
 # Loads every data table and checks the ids they name (also part of `make test`).
 check-data: build
 	$(BUILD)/glyphward --check-data
+
+# The long monkey run: random touches across every scene (MONKEY_TOUCHES, MONKEY_SEED).
+MONKEY_TOUCHES ?= 100000
+MONKEY_SEED ?= 20261224
+monkey: build
+	GLYPHWARD_MONKEY_TOUCHES=$(MONKEY_TOUCHES) GLYPHWARD_MONKEY_SEED=$(MONKEY_SEED) \
+	  $(BUILD)/tests/test_scenarios --gtest_filter='MonkeyRun.*'
 
 shot: build
 	@scripts/shot.sh $(BUILD) $(SHOT_SCENES)

@@ -91,9 +91,9 @@ void Build(Shown first) {
 }
 
 const bool registered =
-    (eng::SceneManager::Register("SkillChoiceShowcase", 130, [](eng::Scene&) { Build(Shown::SkillChoice); }),
-     eng::SceneManager::Register("VictoryShowcase", 131, [](eng::Scene&) { Build(Shown::Victory); }),
-     eng::SceneManager::Register("DefeatShowcase", 132, [](eng::Scene&) { Build(Shown::Defeat); }), true);
+    (eng::SceneManager::Register("SkillChoiceShowcase", 150, [](eng::Scene&) { Build(Shown::SkillChoice); }),
+     eng::SceneManager::Register("VictoryShowcase", 151, [](eng::Scene&) { Build(Shown::Victory); }),
+     eng::SceneManager::Register("DefeatShowcase", 152, [](eng::Scene&) { Build(Shown::Defeat); }), true);
 
 }  // namespace
 }  // namespace content
