@@ -206,6 +206,11 @@ void BM_StrokeReleased(benchmark::State& state) {
         s->GlyphTriggered(match.glyph->Id, match.score);
       }
     }
+    // A frame passes between two strokes, so the strikes' damage numbers and bolts come and go
+    // as they do in play instead of piling up.
+    state.PauseTiming();
+    eng::Runtime::Get().Frame(1.0 / 60.0);
+    state.ResumeTiming();
   }
   state.counters["shields"] = static_cast<double>(shields.size());
   state.counters["recognised_share"] = static_cast<double>(recognised) / static_cast<double>(state.iterations());
