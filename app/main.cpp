@@ -57,6 +57,7 @@ struct Options {
   std::string record;    // write a replay of this run here
   std::string replay;    // play this replay back instead of taking input
   bool progress = false; // print what the save holds and exit
+  bool noUpgrades = false;  // autoplay: never open the menu's shops
   bool physicsDebug = false;
   bool gles = false;
   long seed = -1;
@@ -99,6 +100,7 @@ int Parse(int argc, char** argv, Options& o) {
     }
     else if (a == "--physics-debug") o.physicsDebug = true;
     else if (a == "--progress") o.progress = true;
+    else if (a == "--no-upgrades") o.noUpgrades = true;
     else if (a == "--gles") o.gles = true;  // the phone's OpenGL ES 3.0 path
     else if (a == "--frames" || a == "--seed" || a == "--levels") {
       const char* v = value(a.c_str());
@@ -265,6 +267,7 @@ int main(int argc, char** argv) {
     play.profile = *game::BotProfile::Named(opt.autoplay);
     play.seed = static_cast<uint64_t>(opt.seed);
     play.levelsToPlay = static_cast<int32_t>(opt.levels);
+    play.buysUpgrades = !opt.noUpgrades;
     bot = std::make_unique<game::AutoplayBot>(play);
     // One line per level on stdout, flushed at once, so scripts can read a run that is cut short.
     bot->onLevelResult = [](const game::BotLevelResult& r) {

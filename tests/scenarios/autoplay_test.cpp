@@ -10,6 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/autoplay/autoplay_bot.h"
+#include "content/scenes/scene_kit.h"
+#include "game/core/database.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
 #include "game/services/services.h"
@@ -50,7 +52,7 @@ TEST_F(Autoplay, BothProfilesWinTheFirstLevel) {
       eng::Runtime::Get().Reset();
       testing_support::RestartGameState();
       testing_support::EraseSaveFiles();
-      AutoplayBot bot({profile, seed, true, 1});
+      AutoplayBot bot({.profile = profile, .seed = seed, .levelsToPlay = 1});
       Run(bot);
       ASSERT_EQ(bot.Results().size(), 1u);
       const game::BotLevelResult& r = bot.Results().front();
@@ -65,7 +67,7 @@ TEST_F(Autoplay, BothProfilesWinTheFirstLevel) {
 }
 
 TEST_F(Autoplay, ABotThatNeverDrawsLosesTheFirstLevel) {
-  AutoplayOptions options{BotProfile::Skilled(), 5, /*draws*/ false, 1};
+  AutoplayOptions options{.profile = BotProfile::Skilled(), .seed = 5, .draws = false, .levelsToPlay = 1};
   AutoplayBot bot(options);
   Run(bot);
   ASSERT_EQ(bot.Results().size(), 1u);
@@ -74,13 +76,30 @@ TEST_F(Autoplay, ABotThatNeverDrawsLosesTheFirstLevel) {
   EXPECT_EQ(game::SceneCache::Instance().GetCurrentLevelIndex(), 0);
 }
 
+TEST_F(Autoplay, TheBotSpendsItsCoinsInTheMenuBeforePlaying) {
+  // A player who has reached the tech tree with coins to spend.
+  game::Database::Instance().SetData(game::SceneCache::CURRENT_LEVEL_INDEX_KEY, int32_t{7}, false);
+  game::PlayerData::EarnSC(3000);
+  AutoplayBot bot({.profile = BotProfile::Skilled(), .seed = 3, .levelsToPlay = 1});
+  eng::Runtime::Get().LoadSceneNow(content::kMenuIndex);
+  const double end = eng::Time::unscaledTime + 600.0;
+  while (!bot.Finished() && eng::Time::unscaledTime < end) {
+    bot.Tick();
+    Step();
+  }
+  ASSERT_EQ(bot.Results().size(), 1u);
+  EXPECT_EQ(bot.Results().front().level, 7);
+  EXPECT_GT(bot.Results().front().coinsSpent, 0) << "the cheapest tech entries are bought first";
+  EXPECT_LT(game::PlayerData::scWallet(), 3000 + bot.Results().front().coinsEarned);
+}
+
 TEST_F(Autoplay, TheSameSeedPlaysTheSameLevel) {
   auto play = [](uint64_t seed) {
     eng::Runtime::Get().Reset();
     testing_support::RestartGameState();
     testing_support::EraseSaveFiles();
     eng::Random::InitState(seed);  // the game's own dice: spawns, cards
-    AutoplayBot bot({BotProfile::Novice(), seed, true, 1});
+    AutoplayBot bot({.profile = BotProfile::Novice(), .seed = seed, .levelsToPlay = 1});
     Run(bot);
     EXPECT_EQ(bot.Results().size(), 1u);
     return bot.Results().empty() ? game::BotLevelResult{} : bot.Results().front();

@@ -15,7 +15,8 @@ best_wallet=0
 # The number after the word NAME in a line of words.
 field() { awk -v name="$1" '{ for (i = 1; i < NF; i++) if ($i == name) { print $(i + 1); exit } }' <<< "$2"; }
 for ((k = 1; k <= kills; k++)); do
-  "$game" --headless --autoplay novice --seed "$k" --data-dir "$data" > "$tmp/log" 2>/dev/null &
+  # Without shopping, so the wallet only grows and any drop is a loss.
+  "$game" --headless --autoplay novice --no-upgrades --seed "$k" --data-dir "$data" > "$tmp/log" 2>/dev/null &
   pid=$!
   # Between 20 ms and 1 s of a run that plays a level in a few hundred milliseconds.
   sleep "0.$(printf '%03d' $((20 + RANDOM % 980)))"

@@ -26,6 +26,11 @@
 #include "game/glyphs/glyph_config.h"
 #include "game/glyphs/glyph_reader.h"
 #include "game/menus/defeat_screen_panel.h"
+#include "game/menus/nav_bar.h"
+#include "game/menus/skill_card_panel.h"
+#include "game/menus/symbol_card_component.h"
+#include "game/menus/tech_tree_component.h"
+#include "game/menus/tech_tree_panel.h"
 #include "game/menus/victory_screen_panel.h"
 #include "game/presentation/dialog_panel_controller.h"
 
@@ -37,10 +42,19 @@ namespace {
 constexpr double kLookInterval = 0.1;
 // With nothing known on screen (an intro slide, a story page), a tap after this long.
 constexpr double kIdleTapDelay = 1.5;
+// Looks at a shop button that cannot be pressed before the bot gives that shop up for the visit.
+constexpr int kMenuPatience = 40;
 
 template <class Panel>
 Panel* OpenPanel() {
   if (!Panel::HasInstance()) return nullptr;
+  Panel* panel = Panel::Instance();
+  return panel && panel->IsOpen() ? panel : nullptr;
+}
+
+// The menu's screens are built hidden, so they are looked up rather than waited for at Awake.
+template <class Panel>
+Panel* ShownPanel() {
   Panel* panel = Panel::Instance();
   return panel && panel->IsOpen() ? panel : nullptr;
 }
@@ -145,16 +159,25 @@ bool AutoplayBot::Decide() {
       WaitFor(press);
     return true;
   }
+  // The menu button's dot says an upgrade is waiting there: a shopper goes and buys it.
+  auto shop = [this](const eng::Ref<eng::GameObject>& dot) {
+    return options_.buysUpgrades && dot && dot->activeInHierarchy();
+  };
   if (VictoryScreenPanel* won = OpenPanel<VictoryScreenPanel>()) {
-    if (Press(won->NextLevelButton.Get()) || Press(won->MainMenuButton.Get())) WaitFor(press);
+    const bool pressed = shop(won->LeaveNotification) ? Press(won->MainMenuButton.Get())
+                                                      : Press(won->NextLevelButton.Get()) || Press(won->MainMenuButton.Get());
+    if (pressed) WaitFor(press);
     return true;
   }
   if (DefeatScreenPanel* lost = OpenPanel<DefeatScreenPanel>()) {
-    if (Press(lost->RetryButton.Get()) || Press(lost->LeaveButton.Get())) WaitFor(press);
+    const bool pressed = shop(lost->LeaveNotification) ? Press(lost->LeaveButton.Get())
+                                                       : Press(lost->RetryButton.Get()) || Press(lost->LeaveButton.Get());
+    if (pressed) WaitFor(press);
     return true;
   }
   if (LevelController::HasInstance())
     if (LevelController* level = LevelController::Instance()) return DecideInLevel(*level);
+  if (NavBar* nav = eng::FindObjectOfType<NavBar>()) return DecideInMenu(*nav);
   if (SceneCache::Instance().IsAnyPanelOpen()) return false;  // a panel of its own is animating
   if (eng::GameObject* play = eng::FindGameObject("PlayButton")) {
     if (Press(play->GetComponent<eng::Button>())) WaitFor(press + 1.0);
@@ -163,6 +186,66 @@ bool AutoplayBot::Decide() {
   // Somewhere with nothing the bot knows, such as an intro slide: a tap moves it on.
   WaitFor(kIdleTapDelay);
   Tap(eng::Vec2(eng::Screen::width * 0.5f, eng::Screen::height * 0.5f));
+  return true;
+}
+
+bool AutoplayBot::DecideInMenu(NavBar& nav) {
+  if (menu_.Get() != &nav) {
+    menu_ = &nav;
+    techDone_ = cardsDone_ = false;
+    menuMisses_ = 0;
+  }
+  const double press = options_.profile.pressDelay;
+  if (TechTreePanel* tech = ShownPanel<TechTreePanel>()) {
+    // The cheapest entry on offer that the wallet covers; the tree closes when there is none.
+    eng::Button* cheapest = nullptr;
+    int64_t cost = std::numeric_limits<int64_t>::max();
+    for (const auto& node : tech->Components)
+      if (node && node->IsAvailable() && node->GetCost() < cost && PlayerData::HasSC(node->GetCost()) &&
+          Shown(node->PurchaseButton.Get())) {
+        cost = node->GetCost();
+        cheapest = node->PurchaseButton.Get();
+      }
+    if (cheapest && Press(cheapest)) {
+      WaitFor(press);
+      return true;
+    }
+    if (!Press(tech->CloseButton.Get())) return false;
+    techDone_ = true;
+    WaitFor(press);
+    return true;
+  }
+  if (SkillCardPanel* cards = ShownPanel<SkillCardPanel>()) {
+    for (const auto& card : cards->SymbolCardComponents)
+      if (card && card->UpgradeState && card->UpgradeState->activeInHierarchy() && card->CanAfforNotif &&
+          card->CanAfforNotif->activeInHierarchy() && Press(card->UpgradeButton.Get())) {
+        WaitFor(press);
+        return true;
+      }
+    if (!Press(cards->CloseButton.Get())) return false;
+    cardsDone_ = true;
+    WaitFor(press);
+    return true;
+  }
+  // The bar's dots say a shop has something the player can buy. A button still under the
+  // arrival fade is tried again at the next look, for a few seconds.
+  auto waiting = [](const eng::Ref<eng::GameObject>& dot) { return dot && dot->activeInHierarchy(); };
+  auto open = [&](eng::Button* button, bool& done) {
+    if (Press(button)) {
+      WaitFor(press);
+      menuMisses_ = 0;
+      return true;
+    }
+    if (++menuMisses_ > kMenuPatience) {
+      done = true;
+      menuMisses_ = 0;
+    }
+    return false;
+  };
+  if (options_.buysUpgrades && !techDone_ && waiting(nav.HeroTechTreeNotif)) return open(nav.HeroTechTreeButton.Get(), techDone_);
+  if (options_.buysUpgrades && !cardsDone_ && waiting(nav.GlyphUpgradeNotif)) return open(nav.GlyphUpgradeButton.Get(), cardsDone_);
+  if (!Press(nav.PlayButton.Get())) return false;
+  WaitFor(press + 1.0);
   return true;
 }
 

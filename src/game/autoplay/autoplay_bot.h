@@ -10,9 +10,10 @@
 //   - in a level it aims at the nearest unit to the hero (the biggest threat), waits a reaction
 //     time, then draws that unit's glyph with the profile's noise; now and then a stroke is
 //     hurried (more noise) or is another glyph of the level altogether;
-//   - a won level goes on to the next one (or to the menu, when that is all the screen offers); a
-//     lost one is retried (or left, when retrying is not offered);
-//   - in the menu it presses Play.
+//   - a won level goes on to the next one and a lost one is retried, except when the screen's
+//     dot says an upgrade is waiting in the menu (or the menu is all it offers): then the menu;
+//   - in the menu it buys, when the screens are open to it, the cheapest tech entry it can afford
+//     until none is left, then every glyph upgrade its cards and coins allow, then presses Play.
 // Seeded and deterministic: the same seed, profile and game state give the same touches.
 //
 //   AutoplayBot bot({BotProfile::Skilled(), /*seed*/ 7});
@@ -39,12 +40,15 @@ class GameObject;
 namespace game {
 
 class LevelController;
+class NavBar;
 
 struct AutoplayOptions {
   BotProfile profile = BotProfile::Novice();
   uint64_t seed = 1;
   // False: the bot still presses buttons and cards but never draws a glyph (it must lose).
   bool draws = true;
+  // False: the bot never opens the menu's upgrade screens.
+  bool buysUpgrades = true;
   // Stop after this many played levels (won or lost); negative plays on for ever.
   int32_t levelsToPlay = -1;
 };
@@ -87,6 +91,7 @@ class AutoplayBot {
   bool Press(eng::Button* button);
   bool Decide();
   bool DecideInLevel(LevelController& level);
+  bool DecideInMenu(NavBar& nav);
   bool DrawAtNearestUnit();
   void TrackLevel();
   void FinishLevel();
@@ -113,6 +118,11 @@ class AutoplayBot {
   int64_t earned_ = 0, spent_ = 0;
   // A target seen without a pending reaction: when the finger may go down.
   double aimReadyAt_ = -1.0;
+
+  // The menu visit in progress, and which of its shops the bot is done with.
+  eng::Ref<NavBar> menu_;
+  bool techDone_ = false, cardsDone_ = false;
+  int menuMisses_ = 0;
 
   std::vector<BotLevelResult> results_;
 };
