@@ -15,6 +15,12 @@ std::vector<SceneManager::Entry>& Registry() {
 
 void SceneManager::Register(std::string name, int buildIndex, SceneBuilder build) {
   auto& reg = Registry();
+  // Registering a name again replaces it; two different scenes on one build index is a content
+  // mistake that would drop one of them without a trace, so it is said aloud.
+  for (const Entry& e : reg)
+    if (e.buildIndex == buildIndex && e.name != name)
+      Log::Error("Scene '" + name + "' takes build index " + std::to_string(buildIndex) + " from '" + e.name +
+                 "', which can no longer be loaded");
   std::erase_if(reg, [&](const Entry& e) { return e.name == name || e.buildIndex == buildIndex; });
   reg.push_back(Entry{std::move(name), buildIndex, std::move(build)});
   std::sort(reg.begin(), reg.end(), [](const Entry& a, const Entry& b) { return a.buildIndex < b.buildIndex; });

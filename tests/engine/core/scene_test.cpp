@@ -172,6 +172,16 @@ TEST_F(Scenes, UnknownSceneIsRefused) {
   EXPECT_FALSE(eng::Runtime::Get().HasPendingSceneLoad());
 }
 
+TEST_F(Scenes, ASecondSceneOnATakenBuildIndexIsReported) {
+  eng::LogCapture log;
+  eng::SceneManager::Register("IndexOwner", 9700, [](eng::Scene&) {});
+  eng::SceneManager::Register("IndexOwner", 9700, [](eng::Scene&) {});  // the same scene again: fine
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+  eng::SceneManager::Register("IndexThief", 9700, [](eng::Scene&) {});
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "'IndexOwner'"));
+  EXPECT_FALSE(eng::SceneManager::LoadScene("IndexOwner"));
+}
+
 TEST_F(Scenes, TimeSinceLevelLoadResets) {
   eng::Runtime::Get().LoadSceneNow(900);
   Step(30);
