@@ -52,7 +52,7 @@ MONKEY_TOUCHES ?= 100000
 MONKEY_SEED ?= 20261224
 monkey: build
 	GLYPHWARD_MONKEY_TOUCHES=$(MONKEY_TOUCHES) GLYPHWARD_MONKEY_SEED=$(MONKEY_SEED) \
-	  $(BUILD)/tests/test_scenarios --gtest_filter='MonkeyRun.*'
+	  $(BUILD)/tests/test_scenarios --gtest_filter='Short/MonkeySeeds.*/0'
 
 shot: build
 	@scripts/shot.sh $(BUILD) $(SHOT_SCENES)

@@ -38,10 +38,14 @@ class MonkeyRun : public testing_support::SaveTest {
   }
 };
 
-TEST_F(MonkeyRun, EveryScenesKeepsListeningUnderRandomTouches) {
+// The short run is two seeds of 5,000 touches, each through every scene, so the two halves run
+// side by side. With GLYPHWARD_MONKEY_TOUCHES set (make monkey) the first is the long run.
+class MonkeySeeds : public MonkeyRun, public testing::WithParamInterface<uint64_t> {};
+
+TEST_P(MonkeySeeds, EverySceneKeepsListeningUnderRandomTouches) {
   game::MonkeyOptions options;
-  options.seed = static_cast<uint64_t>(EnvNumber("GLYPHWARD_MONKEY_SEED", 20261224));
-  options.touches = EnvNumber("GLYPHWARD_MONKEY_TOUCHES", 10000);
+  options.seed = static_cast<uint64_t>(EnvNumber("GLYPHWARD_MONKEY_SEED", static_cast<int64_t>(GetParam())));
+  options.touches = EnvNumber("GLYPHWARD_MONKEY_TOUCHES", 5000);
   options.restart = [] {
     eng::Runtime::Get().Reset();
     Restart();
@@ -52,6 +56,8 @@ TEST_F(MonkeyRun, EveryScenesKeepsListeningUnderRandomTouches) {
   EXPECT_GE(report.touches, options.touches);
   EXPECT_EQ(report.scenesVisited.size(), eng::SceneManager::entries().size()) << report.Summary();
 }
+
+INSTANTIATE_TEST_SUITE_P(Short, MonkeySeeds, testing::Values(20261224u, 4u));
 
 // The watchdogs catch the states they are for, with the seed and the frame where they began.
 TEST_F(MonkeyRun, ReportsWhereTheGameStoppedListening) {
@@ -98,7 +104,8 @@ TEST_F(MonkeyRun, ReportsWhereTheGameStoppedListening) {
 TEST(Scenes, EveryShowcaseIsRegistered) {
   for (const char* name : {"Boot", "Game_Intro", "Game_Menu", "Game_Scene", "EngineSample", "Showcase", "EffectsShowcase",
                            "CombatShowcase", "PhysicsSample", "DialogShowcase", "SettingsShowcase", "QuestionShowcase",
-                           "SkillChoiceShowcase", "VictoryShowcase", "DefeatShowcase", "GlyphCardsShowcase", "TechTreeShowcase"})
+                           "SkillChoiceShowcase", "VictoryShowcase", "DefeatShowcase", "GlyphCardsShowcase", "TechTreeShowcase",
+                           "MenuShowcase"})
     EXPECT_NE(eng::SceneManager::Find(name), nullptr) << name;
 }
 
