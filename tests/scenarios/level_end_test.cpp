@@ -11,6 +11,8 @@
 #include "content/scenes/scene_kit.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -78,11 +80,19 @@ class LevelEnd : public testing_support::SaveTest {
   }
 };
 
+// A clip of the sound id is playing ("trumpet" plays as "trumpet_1", "trumpet_2", ...).
+bool Sounding(const std::string& id) {
+  for (eng::AudioSource* source : eng::FindObjectsOfType<eng::AudioSource>(true))
+    if (source->isPlaying() && source->clip && source->clip->name.starts_with(id + "_")) return true;
+  return false;
+}
+
 TEST_F(LevelEnd, AWonLevelEndsOnTheVictoryScreenThatPaysOnceAndLeadsOn) {
   SceneCache::Instance().LowestTechCost = std::numeric_limits<int64_t>::max();  // no tech to buy
   Play(30, 10);
   ASSERT_TRUE(KillTheUnit());
   ASSERT_TRUE(StepUntil([] { return game::LevelCompleteOverlay::Instance()->IsDisplayed(); }));
+  EXPECT_TRUE(Sounding(game::LevelCompleteOverlay::kFanfare)) << "a won level is heard";
   game::VictoryScreenPanel* victory = game::VictoryScreenPanel::Instance();
   ASSERT_TRUE(StepUntil([&] { return victory->IsOpen(); }));
   EXPECT_EQ(SceneCache::Instance().GetCurrentLevelIndex(), kTestLevel + 1);

@@ -4,6 +4,7 @@
 #include "engine/tween/tween.h"
 #include "game/combat/level_screens.h"
 #include "game/data/vfx_config.h"
+#include "game/presentation/audio_controller.h"
 
 namespace game {
 
@@ -15,11 +16,19 @@ eng::TweenHandle ScheduleClose(GamePanelBase* panel, eng::GameObject* owner, flo
   return eng::Tween::DelayedCall(owner, after, [panel] { panel->Close(); });
 }
 
+// Each win has its fanfare: a short one for a wave, the full one for the level.
+void PlayFanfare(const char* id) {
+  if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(id, false);
+}
+
 }  // namespace
 
 void WaveCompleteOverlay::InitPanel() { LevelScreens::Register(LevelScreen::WaveComplete, this, this); }
 
-void WaveCompleteOverlay::DisplayInternal() { closeCall_ = ScheduleClose(this, gameObject(), OverlayTime); }
+void WaveCompleteOverlay::DisplayInternal() {
+  closeCall_ = ScheduleClose(this, gameObject(), OverlayTime);
+  PlayFanfare(kFanfare);
+}
 
 void WaveCompleteOverlay::CloseInternal() { eng::Tween::Cancel(closeCall_); }
 
@@ -27,6 +36,7 @@ void LevelCompleteOverlay::InitPanel() { LevelScreens::Register(LevelScreen::Lev
 
 void LevelCompleteOverlay::DisplayInternal() {
   closeCall_ = ScheduleClose(this, gameObject(), OverlayTime);
+  PlayFanfare(kFanfare);
   eng::GameObject* container = Container.Get();
   VFXConfig* vfx = VFXConfig::Instance();
   if (!container || !vfx) return;

@@ -13,6 +13,7 @@ namespace game {
 
 class WaveCompleteOverlay : public GamePanelController<WaveCompleteOverlay> {
  public:
+  static constexpr const char* kFanfare = "wave_win";
   // Designer-set; must be above DisplayDelayTime, or the overlay would try to close before it opens.
   float OverlayTime = 1.2f;
 
@@ -28,6 +29,7 @@ class WaveCompleteOverlay : public GamePanelController<WaveCompleteOverlay> {
 class LevelCompleteOverlay : public GamePanelController<LevelCompleteOverlay> {
  public:
   static constexpr const char* kUnlockVFX = "ui_unlock";
+  static constexpr const char* kFanfare = "trumpet";
 
   float OverlayTime = 1.2f;  // designer-set, as above
   // The celebration effect spawned by the last display, while it lives.
