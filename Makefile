@@ -8,8 +8,9 @@ FUZZ_SECONDS ?= 60
 SHOT_SCENES ?= EngineSample Showcase PhysicsSample
 ARGS ?=
 BENCH_FILTER ?=
+BALANCE_SEEDS ?= 8
 
-.PHONY: all deps configure build run test test-fast test-asan bench shot fuzz check-data monkey clean
+.PHONY: all deps configure build run test test-fast test-asan bench shot fuzz check-data monkey clean balance soak
 
 all: build
 
@@ -42,6 +43,16 @@ test-asan: deps
 
 bench: build
 	@scripts/bench.sh $(BUILD) "$(BENCH_FILTER)"
+
+# Autoplays the campaign with both bot profiles over several seeds: build/balance/report.md, chart.png.
+balance: build
+	@scripts/balance.sh $(BUILD) $(BALANCE_SEEDS)
+
+# 200 autoplayed levels under ASan+UBSan, then 100 SIGKILLs with progress kept after each.
+soak: build
+	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGLYPHWARD_SANITIZE=ON -DGLYPHWARD_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target glyphward
+	@scripts/soak.sh $(ASAN_BUILD) $(BUILD)
 
 # Loads every data table and checks the ids they name (also part of `make test`).
 check-data: build
