@@ -41,7 +41,8 @@ TEST_F(EffectsShowcase, LoopsWithoutPilingUpObjects) {
   EXPECT_EQ(Named("HitSparkVfx"), 2u);  // two sparks overlap in each loop; later hits reuse them
   EXPECT_EQ(Named("HealVfx"), 1u);
   EXPECT_EQ(Named("UnlockVfx"), 1u);
-  EXPECT_TRUE(eng::FindObjectsOfType<game::FloatingTextContextUI>(true).empty());
+  EXPECT_TRUE(eng::FindObjectsOfType<game::FloatingTextContextUI>(false).empty());  // none left showing
+  EXPECT_LE(eng::FindObjectsOfType<game::FloatingTextContextUI>(true).size(), 4u);  // later loops reuse them
   EXPECT_EQ(Wallet(), "13.23K");  // 12480 and three chests of 250
   StepSeconds(2.0);
   EXPECT_TRUE(eng::FindObjectsOfType<game::IconController>(true).empty());

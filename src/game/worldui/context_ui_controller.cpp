@@ -1,5 +1,8 @@
 #include "game/worldui/context_ui_controller.h"
 
+#include "engine/tween/tween.h"
+#include "game/worldui/floating_context_ui.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -148,7 +151,17 @@ ContextUI* ContextUIController::AddFloatingContextUI(const eng::Vec3& worldPosit
     const eng::Vec3 s = camera->WorldToScreenPoint(worldPosition);
     ui->transform()->SetPosition(eng::Vec3(s.x, s.y, 0.0f));
   }
+  // A new panel plays at its Start; one taken from the pool has started long ago.
+  if (auto* floating = dynamic_cast<FloatingContextUI*>(ui); floating && floating->hasStarted()) floating->Play();
   return ui;
+}
+
+void ContextUIController::ReleaseFloating(ContextUI* ui) {
+  if (!ui) return;
+  eng::Tween::Cancel(ui->gameObject());
+  ui->Cleanup();
+  pool[ui->data.id].push_back(ui);
+  ui->gameObject()->SetActive(false);
 }
 
 void ContextUIController::RemoveContext(eng::GameObject* attached) {

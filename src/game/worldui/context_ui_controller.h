@@ -65,6 +65,9 @@ class ContextUIController : public ComponentSingleton<ContextUIController> {
 
   // Releases the object's panel: cleaned up, hidden and kept for reuse under its id.
   void RemoveContext(eng::GameObject* attached);
+  // Takes back an unregistered floating panel whose time is up: hidden and kept for reuse, so a
+  // stream of damage numbers builds no new panels.
+  void ReleaseFloating(ContextUI* ui);
   // Destroys every registered panel and forgets them (released panels stay pooled).
   void RemoveAllContext();
 

@@ -5,31 +5,35 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
-#include "game/presentation/auto_destroy.h"
+#include "game/worldui/context_ui_controller.h"
 
 namespace game {
 
 void FloatingContextUI::Setup(eng::GameObject* attachedObject, eng::GameObject* pivotObject, const ContextUIMap& entry) {
   ContextUI::Setup(attachedObject, pivotObject, entry);
+  eng::Tween::Cancel(gameObject());  // what is left of an earlier show
   if (DestroyAfter <= 0.0f) return;
-  auto* countdown = GetComponent<AutoDestroy>();
-  if (!countdown || countdown->IsMarkedForDestroy()) countdown = gameObject()->AddComponent<AutoDestroy>();
-  countdown->IgnoreParticles();  // its creation step collected them before we could say so
-  countdown->destroyAfter = DestroyAfter;
-  countdown->ResetAutoDestroy();
+  eng::Tween::DelayedCall(gameObject(), DestroyAfter, [this] {
+    if (ContextUIController* controller = ContextUIController::Instance()) controller->ReleaseFloating(this);
+    else eng::Destroy(gameObject());
+  });
 }
 
 void FloatingTextContextUI::SetText(const std::string& value) {
   if (eng::Text* label = text.Get()) label->text = value;
 }
 
-void FloatingTextContextUI::Start() {
+void FloatingTextContextUI::Play() {
   const float T = AnimationTime;
   if (T <= 0.0f) return;
   eng::GameObject* go = gameObject();
   eng::Transform* t = transform();
 
-  const eng::Vec3 fullScale = t->localScale;
+  if (!restScaleKnown_) {
+    restScale_ = t->localScale;
+    restScaleKnown_ = true;
+  }
+  const eng::Vec3 fullScale = restScale_;
   t->localScale = eng::Vec3(0.0f);
   eng::Tween::Scale(go, fullScale, T).setEase(eng::Ease::OutBack).setOnComplete([go, T] {
     eng::Tween::Scale(go, eng::Vec3(0.0f), T).setEase(eng::Ease::InExpo).setDelay(T * 0.5f);

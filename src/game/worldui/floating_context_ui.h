@@ -1,10 +1,11 @@
-// One-shot panels at a fixed screen point that remove themselves: FloatingContextUI, and
+// One-shot panels at a fixed screen point that go back to their pool when their time is up: FloatingContextUI, and
 // FloatingTextContextUI, the floating text of damage numbers, coin gains and short notices,
 // which pops in, wobbles and drifts down before it shrinks away.
 #pragma once
 
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/worldui/context_ui.h"
 
@@ -16,10 +17,12 @@ namespace game {
 
 class FloatingContextUI : public ContextUI {
  public:
-  // Seconds until the panel removes itself (0: it stays).
+  // Seconds until the panel goes back to the pool (0: it stays).
   float DestroyAfter = 0.0f;
 
   void Setup(eng::GameObject* attachedObject, eng::GameObject* pivotObject, const ContextUIMap& entry) override;
+  // Its show, run at its first Start and again each time the pool hands it out.
+  virtual void Play() {}
   // A floating panel has no object to lose.
   bool IsAttached() const override { return true; }
 };
@@ -32,7 +35,12 @@ class FloatingTextContextUI : public FloatingContextUI {
 
   void SetText(const std::string& value);
 
-  void Start() override;
+  void Start() override { Play(); }
+  void Play() override;
+
+ private:
+  eng::Vec3 restScale_{1.0f};
+  bool restScaleKnown_ = false;
 };
 
 }  // namespace game

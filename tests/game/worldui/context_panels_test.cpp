@@ -89,7 +89,21 @@ TEST_F(WorldUiTest, FloatingTextGrowsWaitsShrinksAndDriftsDown) {
   StepSeconds(0.25);
   EXPECT_NEAR(scale(), 0.0f, 1e-3);  // shrunk by 1.25 s
   StepSeconds(0.2);
-  EXPECT_FALSE(go);  // and gone after DestroyAfter
+  ASSERT_TRUE(go);  // after DestroyAfter it waits hidden in the pool
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_EQ(controller->PooledCount("test_float"), 1u);
+
+  // The next number reuses it and plays the whole show again, from full size.
+  auto* again = controller->AddFloatingContextUI<game::FloatingTextContextUI>(eng::Vec3(1.0f, 0.0f, 10.0f), "test_float", false);
+  ASSERT_EQ(again, ui);
+  again->SetText("-7");
+  EXPECT_TRUE(go->activeInHierarchy());
+  EXPECT_EQ(controller->PooledCount("test_float"), 0u);
+  StepSeconds(0.5);
+  EXPECT_NEAR(scale(), 1.0f, 1e-3);
+  StepSeconds(1.2);
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_EQ(controller->PooledCount("test_float"), 1u);
 }
 
 }  // namespace
