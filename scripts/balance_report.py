@@ -167,7 +167,7 @@ def main(out, levels_csv):
     spent = {p: per_level(p, lambda s: s["spent"] / max(1, len(reached[p]))) for p in PROFILES}
 
     cv = Canvas(1200, 1180)
-    cv.text(90, 16, "BALANCE - WIN % PER LEVEL, COINS, LEVEL LENGTH", scale=3)
+    cv.text(90, 16, "BALANCE - WIN % PER LEVEL - COINS - LEVEL LENGTH", scale=3)
     cv.rect(90, 50, 110, 64, COLOURS["novice"]); cv.text(116, 50, "NOVICE")
     cv.rect(230, 50, 250, 64, COLOURS["skilled"]); cv.text(256, 50, "SKILLED")
     cv.rect(380, 50, 400, 64, (238, 232, 250)); cv.text(406, 50, "BOSS LEVEL")
@@ -175,12 +175,12 @@ def main(out, levels_csv):
           [(COLOURS[p], win[p], "line") for p in PROFILES], 100, [0, 25, 50, 75, 100])
     top_coins = max([v for p in PROFILES for v in earned[p] + spent[p] if v] + [1])
     ymax = int(top_coins * 1.1 / 100 + 1) * 100
-    panel(cv, 480, 280, "COINS PER ATTEMPT EARNED (BARS) AND SPENT BEFORE IT PER CAMPAIGN (DOTS)", count, bosses,
+    panel(cv, 480, 280, "COINS PER ATTEMPT EARNED - BARS; SPENT IN THE MENU BEFORE IT PER CAMPAIGN - DOTS", count, bosses,
           [((COLOURS["novice"], 0.1, 0.5), earned["novice"], "bars"),
            ((COLOURS["skilled"], 0.5, 0.9), earned["skilled"], "bars")] +
           [(tuple(max(0, c - 60) for c in COLOURS[p]), spent[p], "line") for p in PROFILES],
           ymax, [0, ymax // 2, ymax])
-    panel(cv, 850, 280, "LEVEL LENGTH IN SECONDS (TARGET 40-120)", count, bosses,
+    panel(cv, 850, 280, "LEVEL LENGTH IN SECONDS - TARGET 40 TO 120", count, bosses,
           [(COLOURS[p], length[p], "line") for p in PROFILES], 150, [0, 40, 80, 120, 150])
     cv.save(os.path.join(out, "chart.png"))
 
@@ -190,8 +190,8 @@ def main(out, levels_csv):
     lines = ["# Balance report", "",
              "Each profile played the campaign from a fresh install over %d seeds, retrying lost levels and "
              "shopping in the menu as its policy says. Win rate is per attempt." % len(reached["novice"]), "",
-             "Furthest level reached (shown numbers): " + "; ".join(
-                 "%s %s" % (p, ", ".join(str(r + 1) for r in reached[p])) for p in PROFILES), "",
+             "Furthest level unlocked per campaign (as shown to the player; past the last level the game replays late ones): " + "; ".join(
+                 "%s %s" % (p, ", ".join(str(min(r, count - 1) + 1) for r in reached[p])) for p in PROFILES), "",
              "| level | boss | novice win % | novice tries | skilled win % | skilled tries | novice s | skilled s | "
              "novice coins/try | skilled coins/try |",
              "|---|---|---|---|---|---|---|---|---|---|"]
