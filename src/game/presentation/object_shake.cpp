@@ -20,20 +20,35 @@ void ObjectShake::Shake() {
     startPos = transform()->localPosition;
     restSet_ = true;
   }
-  if (routine_) StopCoroutine(routine_);
-  routine_ = StartCoroutine(ShakeRoutine());
+  // A new shake replaces the running one. Stepped from Update rather than a routine: units and
+  // the hero shake on every hit, and a routine costs two allocations each time.
+  shaking_ = true;
+  timer = 0.0f;
+  ShakeStep();
 }
 
-eng::Coroutine ObjectShake::ShakeRoutine() {
-  timer = 0.0f;
-  while (timer < Time) {
-    timer += eng::Time::deltaTime;
-    randomPos = eng::Random::insideUnitSphere() * Distance;
-    transform()->localPosition = startPos + randomPos;
-    if (DelayBetweenShakes > 0.0f) co_await eng::Seconds(DelayBetweenShakes);
-    else co_await eng::NextFrame();
+void ObjectShake::ShakeStep() {
+  timer += eng::Time::deltaTime;
+  randomPos = eng::Random::insideUnitSphere() * Distance;
+  transform()->localPosition = startPos + randomPos;
+  waitLeft_ = DelayBetweenShakes;
+}
+
+void ObjectShake::Update() {
+  if (!shaking_) return;
+  if (waitLeft_ > 0.0f) {
+    waitLeft_ -= eng::Time::deltaTime;
+    if (waitLeft_ > 0.0f) return;
+  }
+  if (timer < Time) {
+    ShakeStep();
+    return;
   }
   transform()->localPosition = startPos;
+  shaking_ = false;
 }
+
+// As a routine would, a shake ends where it stands when its object goes inactive.
+void ObjectShake::OnDisable() { shaking_ = false; }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/coroutine.h"
 #include "engine/core/math.h"
 
 namespace game {
@@ -25,15 +24,18 @@ class ObjectShake : public eng::Component {
   void Shake();
 
   void Start() override;
+  void Update() override;
+  void OnDisable() override;
 
  private:
-  eng::Coroutine ShakeRoutine();
+  void ShakeStep();
 
   eng::Vec3 startPos{0.0f};
   eng::Vec3 randomPos{0.0f};
   float timer = 0.0f;
   bool restSet_ = false;
-  eng::CoroutineHandle routine_;
+  bool shaking_ = false;
+  float waitLeft_ = 0.0f;
 };
 
 }  // namespace game
