@@ -42,10 +42,12 @@ class MenuFlow : public testing_support::SaveTest {
     eng::Input::Reset();
     game::GlyphShieldController::onShieldHit.Add([this](game::UnitController*, int damage, game::GlyphConfig* glyph,
                                                         float) {
-      // Boosts taken between waves would blur the comparison: only hits without one count.
+      // Boosts taken between waves would blur the comparison: only hits without one count. The
+      // level's last blow is reported after the win has already cleared the boosts it was dealt
+      // with, so a hit counts only when its damage is also what the glyph deals unboosted now.
       game::HeroStatController& stats = game::HeroStatController::Instance();
       if (glyph && stats.GetTempBuff(game::HeroStat::ShapeDamageMult) == 0.0f &&
-          stats.GetTempBuff(game::HeroStat::PerfectShapeDamageMult) == 0.0f)
+          stats.GetTempBuff(game::HeroStat::PerfectShapeDamageMult) == 0.0f && damage == glyph->GetRealPerfectDamage())
         struck[glyph->Id] = damage;
     });
   }
