@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -27,6 +27,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
+#include "engine/platform/file_io.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/sdl/sdl_platform.h"
@@ -140,15 +141,6 @@ int Parse(int argc, char** argv, Options& o) {
   return 0;
 }
 
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
-
 // What a run ended with, the line a recording and its replay must both print.
 void PrintResult() {
   std::printf("result wallet %lld current %d save %016llx\n", static_cast<long long>(game::PlayerData::scWallet()),
@@ -178,12 +170,13 @@ int main(int argc, char** argv) {
   game::InputRecording replay;
   std::string scratchDir;
   if (!opt.replay.empty()) {
-    std::string text, error;
-    if (!ReadText(opt.replay, text)) {
+    const std::optional<std::string> text = eng::ReadFile(opt.replay);
+    if (!text) {
       std::fprintf(stderr, "glyphward: cannot read the replay %s\n", opt.replay.c_str());
       return 2;
     }
-    if (!game::InputRecording::Parse(text, replay, error)) {
+    std::string error;
+    if (!game::InputRecording::Parse(*text, replay, error)) {
       std::fprintf(stderr, "glyphward: %s: %s\n", opt.replay.c_str(), error.c_str());
       return 2;
     }

@@ -215,14 +215,8 @@ class EffectsDirector : public eng::Component {
 
 // --- building ----------------------------------------------------------------------------------
 
-std::shared_ptr<eng::Material> Toon(Color c) {
-  auto m = std::make_shared<eng::Material>(eng::ShaderKind::Toon);
-  m->SetMainColor(c);
-  return m;
-}
-
 eng::GameObject* Prim(eng::PrimitiveType type, const char* name, Vec3 pos, Vec3 scale, Color c, eng::Transform* parent) {
-  eng::GameObject* go = eng::CreatePrimitive(type, name, parent, Toon(c));
+  eng::GameObject* go = eng::CreatePrimitive(type, name, parent, ToonMaterial(c));
   go->transform()->localPosition = pos;
   go->transform()->localScale = scale;
   return go;

@@ -48,21 +48,9 @@ const Vec3 kChestAt = Field(-2.4f, 7.6f);
 const Vec3 kPileAt = Field(-0.6f, 5.0f);
 const Vec3 kPadAt = Field(1.4f, -6.8f);
 
-std::shared_ptr<eng::Material> Toon(Color c) {
-  auto m = std::make_shared<eng::Material>(eng::ShaderKind::Toon);
-  m->SetMainColor(c);
-  return m;
-}
-
-std::shared_ptr<eng::Material> Unlit(Color c) {
-  auto m = std::make_shared<eng::Material>(eng::ShaderKind::Unlit);
-  m->SetMainColor(c);
-  return m;
-}
-
 eng::GameObject* Prim(eng::PrimitiveType type, const char* name, const Vec3& at, const Vec3& scale, Color c,
                       eng::Transform* parent, bool shadow = true) {
-  eng::GameObject* go = eng::CreatePrimitive(type, name, parent, Toon(c));
+  eng::GameObject* go = eng::CreatePrimitive(type, name, parent, ToonMaterial(c));
   go->transform()->localPosition = at;
   go->transform()->localScale = scale;
   if (!shadow) go->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;
@@ -332,7 +320,7 @@ void BuildPad(eng::Transform* root) {
   pad->transform()->localPosition = kPadAt;
   pad->transform()->SetEulerAngles(Vec3(0.0f, kYaw, 0.0f));
   Prim(eng::PrimitiveType::Box, "PadRim", Vec3(0, 0.03f, 0), Vec3(2.6f, 0.06f, 2.6f), palette::kNavy, pad->transform(), false);
-  eng::GameObject* plate = eng::CreatePrimitive(eng::PrimitiveType::Box, "Plate", pad->transform(), Unlit(palette::kTeal));
+  eng::GameObject* plate = eng::CreatePrimitive(eng::PrimitiveType::Box, "Plate", pad->transform(), UnlitMaterial(palette::kTeal));
   plate->transform()->localPosition = Vec3(0, 0.07f, 0);
   plate->transform()->localScale = Vec3(2.2f, 0.04f, 2.2f);
   plate->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -106,6 +107,18 @@ eng::Camera* AddMainCamera(float orthographicSize, const eng::Vec3& eulerAngles,
   go->transform()->SetEulerAngles(eulerAngles);
   go->transform()->SetPosition(focus - go->transform()->forward() * 30.0f);
   return cam;
+}
+
+std::shared_ptr<eng::Material> ToonMaterial(const eng::Color& color) {
+  auto m = std::make_shared<eng::Material>(eng::ShaderKind::Toon);
+  m->SetMainColor(color);
+  return m;
+}
+
+std::shared_ptr<eng::Material> UnlitMaterial(const eng::Color& color) {
+  auto m = std::make_shared<eng::Material>(eng::ShaderKind::Unlit);
+  m->SetMainColor(color);
+  return m;
 }
 
 }  // namespace content

@@ -2,14 +2,17 @@
 // system, the backdrop, and for playable scenes their Main and loading overlay.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
 
 namespace eng {
 class Button;
 class Camera;
 class Canvas;
+class Material;
 class Text;
 class Transform;
 }  // namespace eng
@@ -26,6 +29,10 @@ inline constexpr int kIntroIndex = 3;
 // The tagged main camera: orthographic, turned by `eulerAngles` and looking at `focus` from 30
 // units away, over the night sky of the palette.
 eng::Camera* AddMainCamera(float orthographicSize, const eng::Vec3& eulerAngles, const eng::Vec3& focus);
+
+// A new material of one colour, toon-lit or unlit, for the primitives of scene dressing.
+std::shared_ptr<eng::Material> ToonMaterial(const eng::Color& color);
+std::shared_ptr<eng::Material> UnlitMaterial(const eng::Color& color);
 
 // The scene's ScriptableInstance, listing the shared configuration assets, and the services every
 // scene has: the audio controller with its pooled sound objects and the countdowns of effects.

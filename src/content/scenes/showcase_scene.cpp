@@ -84,18 +84,6 @@ class FlashPulse : public eng::Component {
   eng::MaterialPropertyBlock block_;
 };
 
-std::shared_ptr<eng::Material> Toon(Color c) {
-  auto m = std::make_shared<eng::Material>(eng::ShaderKind::Toon);
-  m->SetMainColor(c);
-  return m;
-}
-
-std::shared_ptr<eng::Material> Unlit(Color c) {
-  auto m = std::make_shared<eng::Material>(eng::ShaderKind::Unlit);
-  m->SetMainColor(c);
-  return m;
-}
-
 eng::GameObject* Prim(eng::PrimitiveType type, const char* name, Vec3 pos, Vec3 scale, std::shared_ptr<eng::Material> m,
                       eng::Transform* parent) {
   eng::GameObject* go = eng::CreatePrimitive(type, name, parent, std::move(m));
@@ -159,29 +147,29 @@ std::shared_ptr<eng::Sprite> CoinSprite() {
 void BuildCamera() { AddMainCamera(8.4f, Vec3(35.0f, 45.0f, 0.0f), Vec3(0.0f, -0.2f, 0.0f)); }
 
 void BuildGround(eng::Transform* root) {
-  auto* edge = Prim(eng::PrimitiveType::Cylinder, "GroundEdge", Vec3(0, -0.32f, 0), Vec3(9.6f, 0.3f, 9.6f), Toon(palette::kGroundEdge), root);
+  auto* edge = Prim(eng::PrimitiveType::Cylinder, "GroundEdge", Vec3(0, -0.32f, 0), Vec3(9.6f, 0.3f, 9.6f), ToonMaterial(palette::kGroundEdge), root);
   edge->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;
-  auto* top = Prim(eng::PrimitiveType::Disc, "Ground", Vec3(0, 0.0f, 0), Vec3(9.6f, 1.0f, 9.6f), Toon(palette::kGround), root);
+  auto* top = Prim(eng::PrimitiveType::Disc, "Ground", Vec3(0, 0.0f, 0), Vec3(9.6f, 1.0f, 9.6f), ToonMaterial(palette::kGround), root);
   top->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;
-  auto* ring = Prim(eng::PrimitiveType::Ring, "Ring", Vec3(0, 0.005f, 0), Vec3(3.5f, 1.0f, 3.5f), Unlit(palette::kGroundEdge), root);
+  auto* ring = Prim(eng::PrimitiveType::Ring, "Ring", Vec3(0, 0.005f, 0), Vec3(3.5f, 1.0f, 3.5f), UnlitMaterial(palette::kGroundEdge), root);
   ring->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;
 }
 
 void BuildShapes(eng::Transform* root) {
-  auto* box = Prim(eng::PrimitiveType::Box, "Box", Vec3(-2.2f, 0.6f, 1.6f), Vec3(1.2f), Toon(palette::kCoral), root);
+  auto* box = Prim(eng::PrimitiveType::Box, "Box", Vec3(-2.2f, 0.6f, 1.6f), Vec3(1.2f), ToonMaterial(palette::kCoral), root);
   box->AddComponent<Spin>()->degreesPerSecond = Vec3(0, 30, 0);
-  auto* sphere = Prim(eng::PrimitiveType::Sphere, "Sphere", Vec3(0.0f, 1.6f, 0.0f), Vec3(1.5f), Toon(palette::kYellow), root);
+  auto* sphere = Prim(eng::PrimitiveType::Sphere, "Sphere", Vec3(0.0f, 1.6f, 0.0f), Vec3(1.5f), ToonMaterial(palette::kYellow), root);
   sphere->AddComponent<Bob>()->height = 0.3f;
-  auto* cyl = Prim(eng::PrimitiveType::Cylinder, "Cylinder", Vec3(2.2f, 0.7f, -1.4f), Vec3(1.0f, 0.7f, 1.0f), Toon(palette::kTeal), root);
+  auto* cyl = Prim(eng::PrimitiveType::Cylinder, "Cylinder", Vec3(2.2f, 0.7f, -1.4f), Vec3(1.0f, 0.7f, 1.0f), ToonMaterial(palette::kTeal), root);
   (void)cyl;
-  auto* cone = Prim(eng::PrimitiveType::Cone, "Cone", Vec3(-1.6f, 0.75f, -2.4f), Vec3(1.2f, 1.5f, 1.2f), Toon(palette::kOrange), root);
+  auto* cone = Prim(eng::PrimitiveType::Cone, "Cone", Vec3(-1.6f, 0.75f, -2.4f), Vec3(1.2f, 1.5f, 1.2f), ToonMaterial(palette::kOrange), root);
   cone->AddComponent<FlashPulse>();
-  Prim(eng::PrimitiveType::Capsule, "Capsule", Vec3(2.4f, 0.8f, 2.2f), Vec3(0.8f), Toon(palette::kNavy), root);
+  Prim(eng::PrimitiveType::Capsule, "Capsule", Vec3(2.4f, 0.8f, 2.2f), Vec3(0.8f), ToonMaterial(palette::kNavy), root);
   // Small stones around the edge for scale.
   for (int i = 0; i < 7; ++i) {
     float a = 0.6f + static_cast<float>(i) * 0.9f;
     Vec3 p(std::cos(a) * 4.0f, 0.18f, std::sin(a) * 4.0f);
-    auto* s = Prim(eng::PrimitiveType::Sphere, "Pebble", p, Vec3(0.42f, 0.34f, 0.42f), Toon(i % 2 ? palette::kTeal : palette::kGroundEdge), root);
+    auto* s = Prim(eng::PrimitiveType::Sphere, "Pebble", p, Vec3(0.42f, 0.34f, 0.42f), ToonMaterial(i % 2 ? palette::kTeal : palette::kGroundEdge), root);
     (void)s;
   }
 }

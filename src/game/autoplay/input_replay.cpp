@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/platform/clock.h"
+#include "engine/platform/file_io.h"
 #include "engine/platform/preferences.h"
 #include "game/core/database.h"
 
@@ -15,15 +17,6 @@ namespace game {
 namespace {
 
 constexpr const char* kMagic = "glyphward-replay 1";
-
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
 
 std::string Hex(const std::string& bytes) {
   static const char* digits = "0123456789abcdef";
@@ -71,8 +64,12 @@ InputRecording InputRecording::Begin(uint64_t seed, int32_t scene) {
   r.seed = seed;
   r.scene = scene;
   r.clockTicks = eng::DateTime::UtcNow().Ticks();
-  r.hadSave = ReadFile(Database::SavePath(), r.save);
-  r.hadPrefs = ReadFile(eng::Preferences::FilePath(), r.prefs);
+  const std::optional<std::string> save = eng::ReadFile(Database::SavePath());
+  const std::optional<std::string> prefs = eng::ReadFile(eng::Preferences::FilePath());
+  r.hadSave = save.has_value();
+  r.hadPrefs = prefs.has_value();
+  r.save = save.value_or(std::string());
+  r.prefs = prefs.value_or(std::string());
   return r;
 }
 
@@ -175,10 +172,10 @@ void InputRecording::SetClock(uint64_t frame, double frameSeconds) const {
 }
 
 uint64_t FileFingerprint(const std::string& path) {
-  std::string bytes;
-  if (!ReadFile(path, bytes)) return 0;
+  const std::optional<std::string> bytes = eng::ReadFile(path);
+  if (!bytes) return 0;
   uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  for (unsigned char c : *bytes) h = (h ^ c) * 1099511628211ull;
   return h;
 }
 
