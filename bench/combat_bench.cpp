@@ -127,7 +127,8 @@ void Drive(Battle& battle) {
   }
   for (int i = 0; i < kHitsPerFrame; ++i) {
     const auto& ref = battle.units[static_cast<size_t>(battle.rng.Range(0, static_cast<int>(battle.units.size())))];
-    if (game::UnitController* unit = ref.Get()) unit->HPController->Hit(12, nullptr);
+    // Every other strike perfect, so both looks of damage number keep a pool.
+    if (game::UnitController* unit = ref.Get()) unit->HPController->Hit(12, nullptr, i % 2 == 0);
   }
 }
 

@@ -36,6 +36,7 @@ eng::GameObject* BuildHero(eng::Transform* parent) {
   health->HP = 100;  // replaced by the configured starting HP with its boosts
   health->FlashOnHit = true;
   health->ShowDamageTextOnHit = true;
+  health->DamageTextTemplate = "damage_text_hurt";  // the hero's own wounds read as a warning
   health->OnHitVFX = "hit_spark";
   health->OnHitSFX = "hit";
   health->OnDeathSFX = "death";

@@ -1,5 +1,8 @@
-// UI templates of the presentation helpers: "floating_text", the panel of floating texts (damage
-// numbers, coin gains, short notices), and "icon_prefab", one flying icon of a burst.
+// UI templates of the presentation helpers: "floating_text", the panel of floating texts (coin
+// gains, short notices); the damage numbers "damage_text" (a unit struck), "damage_text_perfect"
+// (struck by a perfect stroke) and "damage_text_hurt" (the hero hurt), warm and ringed in dark
+// so they read over the white-hot hit burst and the bright field; and "icon_prefab", one flying
+// icon of a burst.
 #include "content/ui/palette.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -18,25 +21,40 @@ namespace {
 
 using eng::Vec2;
 
-eng::GameObject* BuildFloatingText(eng::Transform* parent) {
+// Hotter than the palette's own orange and coral, so a perfect strike and a wound of the hero
+// stand out from the gold of a plain strike, and still read against the dark rim.
+constexpr eng::Color kPerfectOrange = eng::Color::Hex(0xFF9F43);
+constexpr eng::Color kHurtRed = eng::Color::Hex(0xFF6B4A);
+
+// A floating text in `color`, `scale` times the notice size, ringed by a dark outline under a
+// drop shadow.
+eng::GameObject* FloatingText(eng::Transform* parent, eng::Color color, float scale) {
   eng::GameObject* root = eng::NewUiObject("FloatingText", parent);
-  eng::RectOf(root)->SetSizeDelta(Vec2(520.0f, 120.0f));
+  eng::RectOf(root)->SetSizeDelta(Vec2(520.0f, 120.0f) * scale);
   auto* panel = root->AddComponent<game::FloatingTextContextUI>();
   panel->AnimationTime = 0.5f;
   panel->DestroyAfter = 1.4f;  // past the shrink, which ends at 2.5 x AnimationTime
 
-  eng::Text* label = eng::CreateText(root->transform(), "Label", "", 76.0f, palette::kCream);
+  eng::Text* label = eng::CreateText(root->transform(), "Label", "", 76.0f * scale, color);
   label->fontStyle = eng::FontStyle::Bold;
   label->horizontalOverflow = eng::HorizontalWrapMode::Overflow;
   label->raycastTarget = false;
   eng::RectOf(label->gameObject())->Stretch();
   auto* shadow = label->gameObject()->AddComponent<eng::Shadow>();
   shadow->effectColor = palette::kNight.WithAlpha(0.75f);
-  shadow->effectDistance = Vec2(4.0f, -5.0f);
+  shadow->effectDistance = Vec2(4.0f, -6.0f) * scale;
+  auto* outline = label->gameObject()->AddComponent<eng::Outline>();
+  outline->effectColor = palette::kNight.WithAlpha(0.95f);
+  outline->effectDistance = Vec2(3.0f, 3.0f) * scale;
   panel->text = label;
   panel->Container = label->gameObject();
   return root;
 }
+
+eng::GameObject* BuildFloatingText(eng::Transform* parent) { return FloatingText(parent, palette::kCream, 1.0f); }
+eng::GameObject* BuildDamageText(eng::Transform* parent) { return FloatingText(parent, palette::kYellow, 1.0f); }
+eng::GameObject* BuildPerfectDamageText(eng::Transform* parent) { return FloatingText(parent, kPerfectOrange, 1.3f); }
+eng::GameObject* BuildHurtText(eng::Transform* parent) { return FloatingText(parent, kHurtRed, 1.0f); }
 
 eng::GameObject* BuildBurstIcon(eng::Transform* parent) {
   eng::GameObject* root = eng::NewUiObject("BurstIcon", parent);
@@ -66,6 +84,9 @@ eng::GameObject* BuildBurstIcon(eng::Transform* parent) {
 }
 
 const bool registered = game::TemplateLibrary::Register({"floating_text", &BuildFloatingText}) &&
+                        game::TemplateLibrary::Register({"damage_text", &BuildDamageText}) &&
+                        game::TemplateLibrary::Register({"damage_text_perfect", &BuildPerfectDamageText}) &&
+                        game::TemplateLibrary::Register({"damage_text_hurt", &BuildHurtText}) &&
                         game::TemplateLibrary::Register({"icon_prefab", &BuildBurstIcon});
 
 }  // namespace

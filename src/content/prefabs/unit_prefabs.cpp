@@ -56,6 +56,8 @@ T* UnitRoot(const char* name, eng::Transform* parent, const UnitTuning& tuning, 
   health->DestroyIfDead = true;
   health->FlashOnHit = true;
   health->ShowDamageTextOnHit = true;
+  health->DamageTextTemplate = "damage_text";
+  health->PerfectDamageTextTemplate = "damage_text_perfect";
   health->OnHitVFX = "hit_spark";
   health->OnHitSFX = "hit";
   health->OnDeathVFX = "enemy_poof";

@@ -27,6 +27,7 @@ class CanvasGroup;
 class RectMask2D;
 class Selectable;
 class Shadow;
+class Outline;
 
 class RectTransform : public Transform {
  public:
@@ -98,6 +99,7 @@ class RectTransform : public Transform {
     RectMask2D* mask = nullptr;
     Selectable* selectable = nullptr;
     Shadow* shadow = nullptr;
+    Outline* outline = nullptr;
   };
   Parts& parts() { return parts_; }
   const Parts& parts() const { return parts_; }

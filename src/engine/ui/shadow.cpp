@@ -12,4 +12,12 @@ void Shadow::OnDestroy() {
   if (RectTransform* rt = RectOf(this); rt && rt->parts().shadow == this) rt->parts().shadow = nullptr;
 }
 
+void Outline::Awake() {
+  if (RectTransform* rt = RectOf(this)) rt->parts().outline = this;
+}
+
+void Outline::OnDestroy() {
+  if (RectTransform* rt = RectOf(this); rt && rt->parts().outline == this) rt->parts().outline = nullptr;
+}
+
 }  // namespace eng

@@ -22,9 +22,18 @@ void BuildUiMesh(UiMesh& out) {
     for (int i = layer.first; i < layer.end; ++i) {
       const UiNode& n = nodes[static_cast<size_t>(i)];
       if (!n.graphic) continue;
-      if (Shadow* sh = n.rect->parts().shadow; sh && sh->enabled()) {
+      const RectTransform::Parts& parts = n.rect->parts();
+      if (Shadow* sh = parts.shadow; sh && sh->enabled()) {
         writer.SetShadow(sh->effectDistance, sh->effectColor, sh->useGraphicAlpha);
         n.graphic->Populate(writer, n);
+        writer.ClearShadow();
+      }
+      if (Outline* ol = parts.outline; ol && ol->enabled()) {
+        const Vec2 d = ol->effectDistance;
+        for (const Vec2 offset : {Vec2(d.x, d.y), Vec2(d.x, -d.y), Vec2(-d.x, d.y), Vec2(-d.x, -d.y)}) {
+          writer.SetShadow(offset, ol->effectColor, ol->useGraphicAlpha);
+          n.graphic->Populate(writer, n);
+        }
         writer.ClearShadow();
       }
       n.graphic->Populate(writer, n);

@@ -71,9 +71,9 @@ void GlyphShieldController::GlyphTriggered(const std::string& id, float score) {
   if (!unit) return;
   HPController* health = unit->HPController.Get();
   if (!health || health->IsDead()) return;
-  const int damage =
-      score >= glyphConfig->GetPerfectThreshold() ? glyphConfig->GetRealPerfectDamage() : glyphConfig->GetRealDamage();
-  health->Hit(damage, nullptr);
+  const bool perfect = score >= glyphConfig->GetPerfectThreshold();
+  const int damage = perfect ? glyphConfig->GetRealPerfectDamage() : glyphConfig->GetRealDamage();
+  health->Hit(damage, nullptr, perfect);
   onShieldHit(unit, damage, glyphConfig, score);
 }
 

@@ -47,14 +47,14 @@ float HPController::GetHPPerc() const {
   return static_cast<float>(currentHP) / static_cast<float>(currentMaxHP);
 }
 
-void HPController::Hit(int Damage, eng::GameObject* source) {
+void HPController::Hit(int Damage, eng::GameObject* source, bool perfect) {
   ForceInit();
   if (IsDead()) return;
   currentHP -= Damage;
   timeToRegenerate = kRegenerateDelay;
 
   const bool visible = Utils::IsVisible(transform()->position());
-  PlayHitFeedback(Damage, visible);
+  PlayHitFeedback(Damage, visible, perfect);
 
   if (currentHP > 0) {
     if (visible && FlashOnHit)
@@ -65,12 +65,14 @@ void HPController::Hit(int Damage, eng::GameObject* source) {
   Die(visible);
 }
 
-void HPController::PlayHitFeedback(int Damage, bool visible) {
+void HPController::PlayHitFeedback(int Damage, bool visible, bool perfect) {
   if (!visible) return;
   const eng::Vec3 position = transform()->position();
   // The damage number shows for every hit; the effect and sound are throttled.
-  if (ShowDamageTextOnHit && SceneLinks::WorldCamera())
-    FloatingTexts::DisplayFloatingText(std::to_string(Damage), position + kUp, kFloatingTextTemplate, true);
+  if (ShowDamageTextOnHit && SceneLinks::WorldCamera()) {
+    const std::string& look = perfect && !PerfectDamageTextTemplate.empty() ? PerfectDamageTextTemplate : DamageTextTemplate;
+    FloatingTexts::DisplayFloatingText(std::to_string(Damage), position + kUp, look, true);
+  }
   const auto now = static_cast<float>(eng::Time::timeSinceLevelLoad);
   if (now - fxLastTime > kHitFeedbackInterval) {
     fxLastTime = now;

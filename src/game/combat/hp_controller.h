@@ -48,6 +48,10 @@ class HPController : public eng::Component {
   std::string OnDeathSFX;
   std::string OnHitSFX;
   bool ShowDamageTextOnHit = false;
+  // The context panels of the damage numbers: of a plain hit, and of a perfect one (empty: the
+  // plain one).
+  std::string DamageTextTemplate = kFloatingTextTemplate;
+  std::string PerfectDamageTextTemplate;
   eng::Event<> OnDeath;
   eng::Event<> OnRevive;
   std::string DeathAnimationTrigger = "Death";
@@ -70,7 +74,8 @@ class HPController : public eng::Component {
 
   // Set-up, idempotent: copies HP into the current and maximum HP on its first call.
   void ForceInit();
-  void Hit(int Damage, eng::GameObject* source);
+  // perfect: dealt by a perfect stroke, so its number shows in the perfect look.
+  void Hit(int Damage, eng::GameObject* source, bool perfect = false);
   // Only while alive; never above the maximum.
   void Heal(int Amount);
   // Revives a dead character; otherwise clears the tint and fills up. Then raises onHealFull.
@@ -94,7 +99,7 @@ class HPController : public eng::Component {
 
  private:
   void Die(bool visible);
-  void PlayHitFeedback(int Damage, bool visible);
+  void PlayHitFeedback(int Damage, bool visible, bool perfect);
 
   int currentHP = 0;
   int currentMaxHP = 0;

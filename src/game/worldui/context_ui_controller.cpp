@@ -110,7 +110,8 @@ ContextUI* ContextUIController::AddContext(eng::GameObject* attached, eng::GameO
   }
 
   ContextUI* ui = nullptr;
-  ContextUIMap entry;
+  // Pointed at, not copied: a copy of an id past the short-string size would allocate per panel.
+  const ContextUIMap* entry = nullptr;
   auto pooled = pool.find(contextId);
   if (pooled != pool.end()) {
     auto& list = pooled->second;
@@ -121,7 +122,7 @@ ContextUI* ContextUIController::AddContext(eng::GameObject* attached, eng::GameO
   }
   if (ui) {
     ui->gameObject()->SetActive(true);
-    entry = ui->data;
+    entry = &ui->data;
   } else {
     const ContextUIMap* found = ContextUIConfig::GetContextUI(contextId);
     if (!found || !found->ContextUi) {
@@ -136,10 +137,10 @@ ContextUI* ContextUIController::AddContext(eng::GameObject* attached, eng::GameO
       if (made) eng::Destroy(made);
       return nullptr;
     }
-    entry = *found;
+    entry = found;
   }
   if (attached) Register(attached, ui);
-  ui->Setup(attached, pivot, entry);
+  ui->Setup(attached, pivot, *entry);
   return ui;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_mesh.h"
 #include "engine/ui/ui_sprites.h"
@@ -132,6 +133,48 @@ TEST_F(UiMeshTest, FilledImagesCoverTheirFillAmount) {
       }
     }
   }
+}
+
+TEST_F(UiMeshTest, ShadowAndOutlineDrawTintedCopiesBehindTheGraphic) {
+  eng::UiImage* img = Box("Img", Rect{100, 100, 40, 20});
+  img->color = eng::Color(1.0f, 1.0f, 1.0f, 0.5f);
+  auto* shadow = img->gameObject()->AddComponent<eng::Shadow>();
+  shadow->effectColor = eng::Color(0.0f, 0.0f, 1.0f, 0.8f);
+  shadow->effectDistance = Vec2(5.0f, -5.0f);
+  auto* outline = img->gameObject()->AddComponent<eng::Outline>();
+  outline->effectColor = eng::Color(1.0f, 0.0f, 0.0f, 1.0f);
+  outline->effectDistance = Vec2(2.0f, 3.0f);
+  eng::BuildUiMesh(mesh);
+
+  // Back to front: the shadow, four outline copies moved diagonally each way, the graphic.
+  ASSERT_EQ(mesh.vertices.size(), 6u * 4u);
+  ASSERT_EQ(mesh.indices.size(), 6u * 6u);
+  struct Copy {
+    Vec2 corner;
+    eng::Color color;
+  };
+  const Copy copies[] = {
+      {{105, 95}, {0, 0, 1, 0.4f}}, {{102, 103}, {1, 0, 0, 0.5f}}, {{102, 97}, {1, 0, 0, 0.5f}},
+      {{98, 103}, {1, 0, 0, 0.5f}}, {{98, 97}, {1, 0, 0, 0.5f}},  {{100, 100}, {1, 1, 1, 0.5f}},
+  };
+  for (size_t i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    // The first index of each quad is its lower-left corner.
+    const eng::UiVertex& v = mesh.vertices[mesh.indices[i * 6]];
+    EXPECT_NEAR(v.position.x, copies[i].corner.x, 1e-4f);
+    EXPECT_NEAR(v.position.y, copies[i].corner.y, 1e-4f);
+    EXPECT_NEAR(v.color.r, copies[i].color.r, 1e-5f);
+    EXPECT_NEAR(v.color.b, copies[i].color.b, 1e-5f);
+    EXPECT_NEAR(v.color.a, copies[i].color.a, 1e-5f);  // the graphic's alpha multiplied in
+  }
+
+  // Switched off or removed, a copy is not drawn.
+  outline->SetEnabled(false);
+  eng::BuildUiMesh(mesh);
+  EXPECT_EQ(mesh.vertices.size(), 2u * 4u);
+  eng::DestroyImmediate(shadow);
+  eng::BuildUiMesh(mesh);
+  EXPECT_EQ(mesh.vertices.size(), 4u);
 }
 
 TEST_F(UiMeshTest, SlicedImagesKeepTheirBorders) {
