@@ -39,6 +39,7 @@ using eng::Vec2;
 
 constexpr Color kDim = palette::kNight.WithAlpha(0.86f);
 constexpr Color kDot = palette::kCoral;
+constexpr float kCardWidth = 940.0f;  // the victory and defeat card
 
 eng::RectTransform* Place(eng::GameObject* go, Vec2 size, Vec2 position) {
   eng::RectTransform* rect = eng::RectOf(go);
@@ -242,7 +243,7 @@ EndScreen EndScreenFrame(eng::Transform* canvas, const std::string& name, const 
   EndScreen screen{FullScreenPanel(canvas, name, true), nullptr, nullptr, nullptr};
   eng::UiImage* card = eng::CreatePanel(screen.frame.container->transform(), "Card", palette::kSky);
   card->raycastTarget = false;
-  Place(card->gameObject(), Vec2(940.0f, 1360.0f), Vec2(0.0f, -40.0f));
+  Place(card->gameObject(), Vec2(kCardWidth, 1360.0f), Vec2(0.0f, -40.0f));
   screen.card = card->transform();
   Picture(screen.card, "Emblem", art::WardEmblem(), Vec2(280.0f, 280.0f), Vec2(0.0f, 600.0f));
   Label(screen.card, "Title", title, 104.0f, titleColor, Vec2(900.0f, 130.0f), Vec2(0.0f, 380.0f), true);
@@ -277,7 +278,7 @@ void AddVictory(eng::Transform* canvas) {
   Place(chapter->gameObject(), Vec2(800.0f, 80.0f), Vec2(0.0f, -130.0f));
   panel->NextLevelIndex = chapter;
   // The strip under it steps on to the level just unlocked; its own title would repeat the one above.
-  game::ChapterCounter* counter = AddChapterCounter(screen.card, -245.0f);
+  game::ChapterCounter* counter = AddChapterCounter(screen.card, -245.0f, kCardWidth - 80.0f);
   if (eng::Text* own = counter->CurrentLevel.Get()) own->gameObject()->SetActive(false);
   panel->ChapterCounter = counter;
   panel->NextLevelButton = BigButton(screen.buttons, "NextLevelButton", "Next level", palette::kYellow, palette::kNavy,

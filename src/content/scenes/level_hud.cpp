@@ -1,10 +1,12 @@
 #include "content/scenes/level_hud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/ui/hud_art.h"
 #include "content/ui/palette.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
@@ -72,32 +74,43 @@ game::WaveHUD* AddWaveHUD(eng::Transform* canvas) {
   return hud;
 }
 
-game::ChapterCounter* AddChapterCounter(eng::Transform* parent, float y) {
+game::ChapterCounter* AddChapterCounter(eng::Transform* parent, float y, float maxWidth) {
   eng::GameObject* root = eng::NewUiObject("ChapterCounter", parent);
-  Place(root, eng::Vec2(kNodeSpacing * 7.0f, 260.0f), eng::Vec2(0.0f, y));
+  const float width = kNodeSpacing * 7.0f;
+  Place(root, eng::Vec2(width, 260.0f), eng::Vec2(0.0f, y));
+  const float fit = std::min(1.0f, maxWidth / width);
+  root->transform()->localScale = eng::Vec3(fit, fit, 1.0f);
 
   eng::Text* chapter = Label(root->transform(), "CurrentLevel", 54.0f, palette::kCream, eng::TextAnchor::MiddleCenter);
   Place(chapter->gameObject(), eng::Vec2(700.0f, 80.0f), eng::Vec2(0.0f, 90.0f));
 
-  // The strip slides as a whole; node 0, the level to play, sits left of the centre so the
-  // marks of the levels already won fit on its left.
-  eng::GameObject* strip = eng::NewUiObject("ChapterContainer", root->transform());
-  Place(strip, eng::Vec2(kNodeSpacing * 7.0f, 140.0f), eng::Vec2(0.0f, -30.0f));
+  // The strip slides as a whole inside a window of its own width: a node sliding in from the
+  // right enters at the window's edge. Node 0, the level to play, sits left of the centre so
+  // the marks of the levels already won fit on its left; the strip rests with what it shows
+  // centred.
+  eng::GameObject* window = eng::NewUiObject("StripWindow", root->transform());
+  Place(window, eng::Vec2(width, 140.0f), eng::Vec2(0.0f, -30.0f));
+  window->AddComponent<eng::RectMask2D>();
+  eng::GameObject* strip = eng::NewUiObject("ChapterContainer", window->transform());
+  Place(strip, eng::Vec2(width, 140.0f), eng::Vec2(0.0f, 0.0f));
   auto slot = [](float index) { return eng::Vec2((index - 1.0f) * kNodeSpacing, 0.0f); };
 
-  for (int i = -kCompletedMarks; i < kNodeCount - 1; ++i) {
-    const eng::Vec2 between = (slot(static_cast<float>(i)) + slot(static_cast<float>(i + 1))) * 0.5f;
-    Picture(strip->transform(), "Path", hud_art::PathDots(), palette::kMuted.WithAlpha(0.7f), eng::Vec2(60.0f, 15.0f), between);
-  }
+  auto path = [](eng::Transform* under, eng::Vec2 at) {
+    Picture(under, "Path", hud_art::PathDots(), palette::kMuted.WithAlpha(0.7f), eng::Vec2(60.0f, 15.0f), at);
+  };
+  for (int i = 0; i < kNodeCount - 1; ++i)
+    path(strip->transform(), (slot(static_cast<float>(i)) + slot(static_cast<float>(i + 1))) * 0.5f);
 
   auto* counter = root->AddComponent<game::ChapterCounter>();
   counter->CurrentLevel = chapter;
   counter->ChapterContainer = strip->transform();
+  counter->CentreShown = true;
   // Mark i stands i + 1 slots left of the current level.
   for (int i = 0; i < kCompletedMarks; ++i) {
     eng::UiImage* mark = Picture(strip->transform(), "Completed", hud_art::CompletedMark(), eng::Color::White(),
                                  eng::Vec2(64.0f, 64.0f), slot(static_cast<float>(-1 - i)));
     counter->CompleteNotes.emplace_back(mark->gameObject());
+    path(mark->transform(), eng::Vec2(kNodeSpacing * 0.5f, 0.0f));  // on to its right, shown with the mark
   }
   for (int i = 0; i < kNodeCount; ++i) {
     const bool current = i == 0;

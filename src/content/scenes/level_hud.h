@@ -17,7 +17,9 @@ namespace content {
 game::WaveHUD* AddWaveHUD(eng::Transform* canvas);
 
 // The chapter title over a strip of five level nodes, with two marks of completed levels on
-// the left, centred on `parent` (a UI object) at `y` layout units from its centre.
-game::ChapterCounter* AddChapterCounter(eng::Transform* parent, float y);
+// the left, centred on `parent` (a UI object) at `y` layout units from its centre. The strip
+// is shrunk to fit `maxWidth` layout units and clipped to that width, so its slide never runs
+// past the panel it sits on.
+game::ChapterCounter* AddChapterCounter(eng::Transform* parent, float y, float maxWidth = 1.0e9f);
 
 }  // namespace content

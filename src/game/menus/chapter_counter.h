@@ -1,5 +1,7 @@
 // ChapterCounter: the chapter number and a strip of level nodes starting at the current level,
 // with boss levels marked by an icon. After a victory the strip slides forward by one node.
+// With CentreShown the strip rests with what it shows centred on its place, so a player with
+// no level won yet does not see the nodes crowd to one side.
 // ChapterCounterNode: one node of the strip.
 //
 //   counter->Refresh(true, 0.4f);   // after the next level has been stored as the current one
@@ -41,6 +43,8 @@ class ChapterCounter : public eng::Component {
   std::vector<eng::Ref<eng::GameObject>> CompleteNotes;
   std::vector<eng::Ref<ChapterCounterNode>> Nodes;  // left to right
   eng::Ref<eng::Transform> ChapterContainer;
+  // The container rests so the shown marks and nodes are centred on where it was placed.
+  bool CentreShown = false;
 
   // Shows the persisted current level; with `Animate`, the strip slides in by one node after
   // `delay` seconds.
@@ -49,7 +53,10 @@ class ChapterCounter : public eng::Component {
   void Awake() override;
 
  private:
-  eng::Vec3 home_{0.0f};
+  // Where the container rests for the strip as shown now.
+  eng::Vec3 RestingPlace();
+
+  eng::Vec3 home_{0.0f};  // where the container was placed
   bool homeSet_ = false;
 };
 

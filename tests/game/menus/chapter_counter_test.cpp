@@ -110,6 +110,30 @@ TEST_F(ChapterCounterTest, AnimatedRefreshSlidesTheStripInByOneNode) {
   EXPECT_FLOAT_EQ(container->localPosition.x, 0.0f);
 }
 
+TEST_F(ChapterCounterTest, ACentredStripRestsWithWhatItShowsCentredAndSlidesBackThere) {
+  // Marks one and two nodes left of the current level, nodes at 0 .. 400.
+  struct Case {
+    int current;
+    float rest;
+  };
+  for (const Case& c : {Case{0, -200.0f}, Case{1, -150.0f}, Case{5, -100.0f}}) {
+    SCOPED_TRACE(c.current);
+    game::SceneCache::Instance().SetCurrentLevelIndex(c.current);
+    Strip strip = MakeStrip(5);
+    for (int i = 0; i < 2; ++i) strip.notes[i]->transform()->localPosition = eng::Vec3(-100.0f * (i + 1), 0.0f, 0.0f);
+    strip.counter->CentreShown = true;
+    eng::Transform* container = strip.counter->ChapterContainer.Get();
+    strip.counter->Refresh(false, 0.0f);
+    EXPECT_FLOAT_EQ(container->localPosition.x, c.rest);
+    strip.counter->Refresh(true, 0.0f);
+    EXPECT_FLOAT_EQ(container->localPosition.x, c.rest + 100.0f) << "starts one node further on";
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(container->localPosition.x, c.rest);
+    eng::Destroy(strip.counter->gameObject());
+    Step();
+  }
+}
+
 TEST_F(ChapterCounterTest, AStripOfOneNodeDoesNotSlide) {
   Strip strip = MakeStrip(1);
   strip.counter->Refresh(true, 0.0f);
