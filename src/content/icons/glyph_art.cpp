@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "content/ui/palette.h"
@@ -55,10 +56,24 @@ std::shared_ptr<eng::Sprite> PaintGlyph(std::span<const Vec2> points, int size) 
 
 namespace {
 
+// Pictures already painted, by glyph id and points: every configuration load (each scene, each
+// data check) hands its glyphs the pictures painted at the first one.
+std::shared_ptr<eng::Sprite>& Painted(const game::GlyphConfig& glyph) {
+  static std::unordered_map<std::string, std::shared_ptr<eng::Sprite>> painted;
+  std::string key = glyph.Id;
+  key.push_back('\0');
+  key.append(reinterpret_cast<const char*>(glyph.Points.data()), glyph.Points.size() * sizeof(Vec2));
+  return painted[key];
+}
+
+// Painted at the first configuration load that needs them, never at start-up.
 const bool installed = [] {
   game::GlyphConfig::paintSprite = [](const game::GlyphConfig& glyph) {
-    std::shared_ptr<eng::Sprite> sprite = PaintGlyph(glyph.Points);
-    sprite->name = "glyph_" + glyph.Id;
+    std::shared_ptr<eng::Sprite>& sprite = Painted(glyph);
+    if (!sprite) {
+      sprite = PaintGlyph(glyph.Points);
+      sprite->name = "glyph_" + glyph.Id;
+    }
     eng::Resources::Register<eng::Sprite>("Glyphs/" + glyph.Id, sprite);
     return sprite;
   };

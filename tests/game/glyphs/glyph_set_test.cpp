@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/platform/resources.h"
 #include "engine/render/sprite.h"
 #include "game/data/config_library.h"
 #include "game/data/data_loader.h"
@@ -95,6 +96,28 @@ TEST(GlyphSet, PerfectTracesAreEarnedNotGiven) {
     EXPECT_GE(s.perfectAlone, n.perfectAlone);
     EXPECT_LE(s.perfectAlone, 0.8f);
   }
+}
+
+TEST(GlyphSet, EachPictureIsPaintedOnceForAllConfigurationLoads) {
+  ShippedSet again;  // a later scene's load
+  ASSERT_EQ(again.glyphs().size(), Shipped().glyphs().size());
+  for (size_t i = 0; i < again.glyphs().size(); ++i) {
+    const auto& glyph = again.glyphs()[i];
+    SCOPED_TRACE(glyph->Id);
+    EXPECT_EQ(glyph->Sprite, Shipped().glyphs()[i]->Sprite) << "painted again";
+    EXPECT_EQ(eng::Resources::Load<eng::Sprite>("Glyphs/" + glyph->Id), glyph->Sprite);
+  }
+  // Other points are another picture, painted once too.
+  ASSERT_NE(game::GlyphConfig::paintSprite, nullptr);
+  game::GlyphConfig other = *Shipped().glyphs()[0];
+  other.Id = "test_other_shape";
+  other.Points.back() += eng::Vec2(0.25f, 0.0f);
+  const std::shared_ptr<eng::Sprite> painted = game::GlyphConfig::paintSprite(other);
+  EXPECT_NE(painted, Shipped().glyphs()[0]->Sprite);
+  EXPECT_EQ(game::GlyphConfig::paintSprite(other), painted);
+  other.Points.back() += eng::Vec2(0.25f, 0.0f);
+  EXPECT_NE(game::GlyphConfig::paintSprite(other), painted);
+  eng::Resources::Unregister("Glyphs/test_other_shape");
 }
 
 TEST(StrokeNoise, TheSameSeedDrawsTheSameStroke) {
