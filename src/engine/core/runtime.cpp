@@ -4,6 +4,7 @@
 
 #include "engine/core/contract.h"
 #include "engine/core/log.h"
+#include "engine/core/ref_remap.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -66,11 +67,15 @@ Component* Runtime::Attach(GameObject* go, std::unique_ptr<Component> owned, Gam
   return c;
 }
 
-bool Runtime::CloneComponentInto(GameObject* copy, const GameObject* original, size_t index) {
+Component* Runtime::CloneComponentInto(GameObject* copy, const GameObject* original, size_t index, RefRemap& remap) {
   const GameObject::Slot& slot = original->components_[index];
-  if (slot.detached || !slot.clone) return false;
-  Attach(copy, slot.clone(*slot.component), slot.clone);
-  return true;
+  if (slot.detached || !slot.clone) return nullptr;
+  std::unique_ptr<Component> made;
+  {
+    RefRemap::Window window(remap);
+    made = slot.clone(*slot.component);
+  }
+  return Attach(copy, std::move(made), slot.clone);
 }
 
 void Runtime::OpenScope() { scopes_.emplace_back(); }

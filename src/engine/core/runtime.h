@@ -27,6 +27,8 @@
 
 namespace eng {
 
+class RefRemap;
+
 // A subsystem the frame loop calls at its fixed places (physics, UI, tweens, render).
 class EngineSystem {
  public:
@@ -103,8 +105,9 @@ class Runtime {
   Component* Attach(GameObject* go, std::unique_ptr<Component> c, GameObject::CloneFn clone);
   void OnActiveChanged(GameObject* go, bool parentActive);
   void OnEnabledChanged(Component* c);
-  // Copies component `index` of `original` onto `copy` (false when it cannot be copied).
-  bool CloneComponentInto(GameObject* copy, const GameObject* original, size_t index);
+  // Copies component `index` of `original` onto `copy`, noting its Refs in `remap`; null when
+  // it cannot be copied.
+  Component* CloneComponentInto(GameObject* copy, const GameObject* original, size_t index, RefRemap& remap);
 
   struct Doomed {
     GameObject* object = nullptr;

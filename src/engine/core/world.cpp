@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include "engine/core/log.h"
+#include "engine/core/ref_remap.h"
 
 namespace eng {
 
@@ -36,37 +37,45 @@ GameObject* Instantiate(const Prefab& prefab, const Vec3& position, const Quat& 
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
   if (!original || !original->IsAlive()) return nullptr;
   Runtime& rt = Runtime::Get();
-  auto cloneTree = [&rt](auto& self, const GameObject* from, Transform* under) -> GameObject* {
+  GameObject* copy = nullptr;
+  ConstructionScope scope;  // closes last: the copy wakes with its Refs already pointing into it
+  RefRemap remap;
+  auto cloneTree = [&rt, &remap](auto& self, const GameObject* from, Transform* under) -> GameObject* {
     const Transform* ot = from->transform();
     // The children as they are now: a copy placed under the original (or under one of its
     // descendants) must not be walked as one of them.
     std::vector<const GameObject*> children;
     children.reserve(static_cast<size_t>(ot->childCount()));
     for (int i = 0; i < ot->childCount(); ++i) children.push_back(ot->GetChild(i)->gameObject());
-    GameObject* copy = rt.CreateGameObject(from->name, under, ot->CloneLocal());
-    copy->tag = from->tag;
-    copy->layer = from->layer;
-    if (!from->activeSelf()) copy->SetActive(false);
+    std::unique_ptr<Transform> pose;
+    {
+      RefRemap::Window window(remap);
+      pose = ot->CloneLocal();
+    }
+    GameObject* made = rt.CreateGameObject(from->name, under, std::move(pose));
+    remap.Map(from, made);
+    remap.Map(ot, made->transform());
+    made->tag = from->tag;
+    made->layer = from->layer;
+    if (!from->activeSelf()) made->SetActive(false);
     for (size_t i = 1; i < from->componentCount(); ++i) {
       Component* c = from->componentAt(i);
       if (!c->IsAlive()) continue;
-      if (!rt.CloneComponentInto(copy, from, i))
-        Log::Warning("Instantiate: component " + c->TypeName() + " cannot be copied", from);
+      Component* cc = rt.CloneComponentInto(made, from, i, remap);
+      if (!cc) Log::Warning("Instantiate: component " + c->TypeName() + " cannot be copied", from);
+      remap.Map(c, cc);
     }
-    for (const GameObject* child : children) self(self, child, copy->transform());
-    return copy;
+    for (const GameObject* child : children) self(self, child, made->transform());
+    return made;
   };
-  GameObject* copy = nullptr;
-  {
-    ConstructionScope scope;
-    copy = cloneTree(cloneTree, original, parent);
-    if (!parent) {
-      // A root copy keeps the original's world pose.
-      copy->transform()->localPosition = original->transform()->position();
-      copy->transform()->localRotation = original->transform()->rotation();
-      copy->transform()->localScale = original->transform()->lossyScale();
-    }
+  copy = cloneTree(cloneTree, original, parent);
+  if (!parent) {
+    // A root copy keeps the original's world pose.
+    copy->transform()->localPosition = original->transform()->position();
+    copy->transform()->localRotation = original->transform()->rotation();
+    copy->transform()->localScale = original->transform()->lossyScale();
   }
+  remap.Apply();
   return copy;
 }
 

@@ -36,7 +36,17 @@ inline void DontDestroyOnLoad(GameObject* go) { Runtime::Get().MoveToPersistentS
 // Runs the template's builder in a scope that closes (waking the copy) before returning.
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
-// Copies a live object's whole sub-tree with its current field values.
+// Copies a live object's whole sub-tree with its current field values; the copy has no parent
+// unless one is given, and wakes (Awake/OnEnable) before this returns.
+//
+// References inside the copied tree point into the copy: every Ref<T> the copy holds (a field,
+// or inside a vector, array, optional, nested struct or captured function of a component) that
+// targets the original object, one of its descendants or a component of any of them is
+// redirected to that object's or component's copy before any Awake of the copy runs. Refs to
+// anything outside the sub-tree, null Refs and Refs to destroyed objects stay as they were; a
+// Ref to a component that could not be copied reads null in the copy. The rule covers the Refs
+// the copy constructors write: a component whose copy constructor leaves a Ref out (to find
+// its own in Awake) keeps doing so. Instantiating a template (Prefab) runs its builder and remaps nothing.
 GameObject* Instantiate(const GameObject* original, Transform* parent);
 inline GameObject* Instantiate(const GameObject* original) { return Instantiate(original, nullptr); }
 

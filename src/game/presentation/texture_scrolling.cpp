@@ -22,12 +22,10 @@ float Wrap01(float v) { return v > 1.0f || v < 0.0f || !std::isfinite(v) ? Fract
 float FiniteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 }  // namespace
 
+// A copy of a live object already points at its own renderer (Instantiate redirects the Refs
+// into the copied tree).
 void ScrollMaterial::Awake() {
-  // A copy of an object whose renderer was found here finds its own.
-  if (!rend || ownRenderer_) {
-    rend = GetComponent<eng::Renderer>();
-    ownRenderer_ = true;
-  }
+  if (!rend) rend = GetComponent<eng::Renderer>();
 }
 
 void ScrollMaterial::Update() {
@@ -63,11 +61,7 @@ void ScrollSpriteMaterial::Write() {
 }
 
 void TextureOffset::Awake() {
-  // A copy of an object whose renderer was found here finds its own.
-  if (!targetRenderer || ownRenderer_) {
-    targetRenderer = GetComponent<eng::Renderer>();
-    ownRenderer_ = true;
-  }
+  if (!targetRenderer) targetRenderer = GetComponent<eng::Renderer>();
 }
 
 void TextureOffset::Update() {

@@ -26,9 +26,6 @@ class ScrollMaterial : public eng::Component {
 
   void Awake() override;
   void Update() override;
-
- private:
-  bool ownRenderer_ = false;  // rend was found on this object, not set by the designer
 };
 
 class ScrollSpriteMaterial : public eng::Component {
@@ -61,9 +58,6 @@ class TextureOffset : public eng::Component {
 
   void Awake() override;
   void Update() override;
-
- private:
-  bool ownRenderer_ = false;  // targetRenderer was found on this object, not set by the designer
 };
 
 class OffsetTileSprite : public eng::Component {
