@@ -100,6 +100,9 @@ TEST_F(ContextUIControllerTest, CopyOfAnAttachedObjectGetsItsOwnPanel) {
   auto* attacher = box->AddComponent<game::ContextUIAttacher>();
   attacher->ContextUIId = "test_label";
   attacher->Offset = eng::Vec3(0.0f, 1.0f, 0.0f);
+  eng::GameObject* head = Thing("Head", 0.0f, 1.0f);
+  head->transform()->SetParent(box->transform());
+  attacher->Pivot = head;
   Step();
   ContextUI* original = controller->GetContext(box);
   ASSERT_NE(original, nullptr);
@@ -112,6 +115,10 @@ TEST_F(ContextUIControllerTest, CopyOfAnAttachedObjectGetsItsOwnPanel) {
   EXPECT_NE(own, original);
   EXPECT_EQ(copied->contextUI.Get(), own);
   EXPECT_EQ(own->offset, eng::Vec3(0.0f, 1.0f, 0.0f));
+  // The copy's panel follows the copy's own head, the original's stays over the original.
+  EXPECT_EQ(copied->GetPivot(), copy->transform()->Find("Head")->gameObject());
+  EXPECT_NEAR(own->transform()->position().x, 540.0f + kPixelsPerUnit, 0.01f);
+  EXPECT_NEAR(original->transform()->position().x, 540.0f, 0.01f);
   // Taking the copy's panel away leaves the original's in place.
   copied->DeattachContextUI();
   EXPECT_EQ(controller->GetContext(box), original);
