@@ -37,7 +37,8 @@ inline void DontDestroyOnLoad(GameObject* go) { Runtime::Get().MoveToPersistentS
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
 // Copies a live object's whole sub-tree with its current field values; the copy has no parent
-// unless one is given, and wakes (Awake/OnEnable) before this returns.
+// unless one is given. It wakes (Awake/OnEnable) before this returns, or, when a scene's or
+// template's builder calls this, with the rest of that build.
 //
 // References inside the copied tree point into the copy: every Ref<T> the copy holds (a field,
 // or inside a vector, array, optional, nested struct or captured function of a component) that
@@ -46,7 +47,8 @@ GameObject* Instantiate(const Prefab& prefab, const Vec3& position, const Quat& 
 // anything outside the sub-tree, null Refs and Refs to destroyed objects stay as they were; a
 // Ref to a component that could not be copied reads null in the copy. The rule covers the Refs
 // the copy constructors write: a component whose copy constructor leaves a Ref out (to find
-// its own in Awake) keeps doing so. Instantiating a template (Prefab) runs its builder and remaps nothing.
+// its own in Awake) keeps doing so. Instantiating a template (Prefab) runs its builder and
+// remaps nothing.
 GameObject* Instantiate(const GameObject* original, Transform* parent);
 inline GameObject* Instantiate(const GameObject* original) { return Instantiate(original, nullptr); }
 
