@@ -1,16 +1,20 @@
 // Damage numbers in the real "Game_Scene": each hit shows its number in the look of the hit (a
-// plain strike, a perfect one, the hero hurt), and every look keeps a dark rim so it reads over
-// the white-hot hit burst and the bright field.
+// plain strike, a perfect one, the hero hurt), every look keeps a dark rim so it reads over
+// the white-hot hit burst and the bright field, and a number at a screen edge shows whole.
 #include "scenarios/level_fixture.h"
 
 #include <cmath>
 
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
 #include "game/combat/glyph_shield_controller.h"
 #include "game/combat/hero_controller.h"
 #include "game/data/context_ui_config.h"
 #include "game/worldui/floating_context_ui.h"
+#include "game/worldui/floating_texts.h"
 
 namespace {
 
@@ -105,6 +109,36 @@ TEST_F(DamageNumbers, EveryLookKeepsADarkRimAndPerfectStrikesReadLarger) {
     eng::Destroy(made);
   }
   EXPECT_GT(perfectSize, plainSize);
+}
+
+TEST_F(DamageNumbers, ANumberAtAScreenEdgeShowsWhole) {
+  PlayCustom({Wave({"melee"}, {1}, {"triangle"})});
+  Step();
+  eng::Camera* camera = eng::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const float depth = -camera->transform()->position().z;  // the field's plane, z = 0
+  const float width = static_cast<float>(eng::Screen::width);
+  for (float edge : {0.0f, 1.0f}) {
+    SCOPED_TRACE(edge);
+    StepSeconds(2.0);
+    game::FloatingTexts::DisplayFloatingText("88888", camera->ViewportToWorldPoint(eng::Vec3(edge, 0.5f, depth)),
+                                             "damage_text", true);
+    game::FloatingTextContextUI* shown = nullptr;
+    for (game::FloatingTextContextUI* panel : eng::FindObjectsOfType<game::FloatingTextContextUI>(false))
+      if (panel->text && panel->text->text == "88888") shown = panel;
+    ASSERT_NE(shown, nullptr);
+    // From the end of its pop-in to the start of its shrink, every frame.
+    StepSeconds(0.55);
+    for (int frame = 0; frame < 24; ++frame) {
+      Step();
+      const eng::Text* label = shown->text.Get();
+      const eng::RectTransform* rect = eng::RectOf(label->gameObject()->transform());
+      const eng::Rect onScreen = rect->screenRect();
+      const float half = 0.5f * label->preferredWidth() * onScreen.width / rect->rect().width;
+      EXPECT_GE(onScreen.center().x - half, -1.0f) << "frame " << frame;
+      EXPECT_LE(onScreen.center().x + half, width + 1.0f) << "frame " << frame;
+    }
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/platform/screen.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/worldui/context_ui_controller.h"
 
@@ -47,6 +49,33 @@ void FloatingTextContextUI::Play() {
   const float s = eng::Random::Range(0.0f, 100.0f);
   eng::Tween::MoveLocalX(go, t->localPosition.x + (r >= 0.0f ? s : -s), 2.0f * T);
   eng::Tween::MoveLocalY(go, t->localPosition.y - 25.0f, 2.0f * T).setEase(eng::Ease::InBack);
+}
+
+void FloatingTextContextUI::KeepOnScreen() {
+  eng::Text* label = text.Get();
+  eng::RectTransform* rect = label ? label->rectTransform() : nullptr;
+  if (!rect) return;
+  const float localWidth = rect->rect().width;
+  const eng::Rect onScreen = rect->screenRect();
+  if (localWidth <= 0.0f || onScreen.width <= 0.0f) return;  // not shown yet, or grown from 0
+  if (label->text != measured_) {
+    measured_ = label->text;
+    textWidth_ = label->preferredWidth();
+  }
+  const float pixelsPerUnit = onScreen.width / localWidth;
+  const float half = 0.5f * textWidth_ * pixelsPerUnit;
+  const float screenWidth = static_cast<float>(eng::Screen::width);
+  // Where the text's middle would be without the shift.
+  const float middle = onScreen.center().x - shift_ * pixelsPerUnit;
+  float inwards = 0.0f;
+  if (2.0f * half < screenWidth) {
+    if (middle - half < 0.0f) inwards = half - middle;
+    else if (middle + half > screenWidth) inwards = screenWidth - half - middle;
+  }
+  const float shift = inwards / pixelsPerUnit;
+  if (shift == shift_) return;
+  shift_ = shift;
+  rect->SetAnchoredPosition(eng::Vec2(shift_, rect->anchoredPosition().y));
 }
 
 }  // namespace game

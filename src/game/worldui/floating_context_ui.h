@@ -1,6 +1,7 @@
 // One-shot panels at a fixed screen point that go back to their pool when their time is up: FloatingContextUI, and
 // FloatingTextContextUI, the floating text of damage numbers, coin gains and short notices,
-// which pops in, wobbles and drifts down before it shrinks away.
+// which pops in, wobbles and drifts down before it shrinks away. Near a screen edge its label
+// slides inwards so the whole text stays readable (a unit walking in at the edge).
 #pragma once
 
 #include <string>
@@ -37,10 +38,18 @@ class FloatingTextContextUI : public FloatingContextUI {
 
   void Start() override { Play(); }
   void Play() override;
+  void LateUpdate() override { KeepOnScreen(); }
 
  private:
+  // Moves the label sideways within the panel (the show moves the panel itself) so the text
+  // lies inside the screen, or back to the panel's middle when it has room.
+  void KeepOnScreen();
+
   eng::Vec3 restScale_{1.0f};
   bool restScaleKnown_ = false;
+  std::string measured_;  // the text whose width is known
+  float textWidth_ = 0.0f;  // layout units
+  float shift_ = 0.0f;      // the label's sideways shift, layout units
 };
 
 }  // namespace game
