@@ -3,6 +3,8 @@
 // glyph cards' upgrade, the tech tree's nodes and scroll, and Play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -202,8 +204,15 @@ TEST_F(MenuScene, AGlyphCardUpgradesOnlyWithAllItsCardsAndTheCoins) {
   game::SkillCardPanel* panel = game::SkillCardPanel::Instance();
   ASSERT_EQ(panel->SymbolCardComponents.size(), SceneCache::Instance().GetGlyphs().size());
   // The upgrade can only be pressed in the ready look.
-  for (const auto& card : panel->SymbolCardComponents)
+  // Each card names its glyph in words, not by its id ("Line_h").
+  std::vector<std::string> names;
+  for (const auto& card : panel->SymbolCardComponents) {
     EXPECT_TRUE(card->UpgradeButton->transform()->IsChildOf(card->UpgradeState->transform()));
+    names.push_back(card->Name->text);
+    EXPECT_FALSE(names.back().empty());
+    EXPECT_EQ(names.back().find('_'), std::string::npos) << names.back();
+  }
+  EXPECT_NE(std::find(names.begin(), names.end(), "Flat line"), names.end());
 
   EXPECT_EQ(ready->StackCount->text, "3/3");
   EXPECT_EQ(ready->Level->text, "LEVEL 3");

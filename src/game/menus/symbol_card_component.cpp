@@ -76,7 +76,10 @@ void SymbolCardComponent::Refresh(bool animate) {
     icon->sprite = glyph->Sprite;
     icon->SetEnabled(glyph->Sprite != nullptr);
   }
-  SetText(Name, glyph->Name());
+  // The glyph's own name in the player's language; a glyph without one shows its id.
+  std::string name;
+  if (!DataLoader::Instance().TryGetLocalized(kNamePrefix + glyph->Id, name)) name = glyph->Name();
+  SetText(Name, name);
   SetText(CurrentDamage, std::to_string(glyph->GetRealDamage()));
   SetText(StackCount, std::to_string(stacks) + "/" + std::to_string(threshold));
   if (eng::UiImage* bar = ProgressBar.Get())

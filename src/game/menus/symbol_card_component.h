@@ -29,6 +29,7 @@ class SymbolCardComponent : public eng::Component {
   static constexpr const char* kLevelFormat = "LEVEL {0}";
   static constexpr const char* kNotEnoughCoins = "Not enough coins";
   static constexpr const char* kFloatingText = "floating_text";
+  static constexpr const char* kNamePrefix = "Glyph.";  // + the glyph's id: its shown name
   static constexpr const char* kUpgradeSound = "wave_win";
   static constexpr const char* kUnlockVFX = "ui_unlock";
 
