@@ -264,6 +264,12 @@ int main(int argc, char** argv) {
     bot = std::make_unique<game::AutoplayBot>(play);
     // One line per level on stdout, flushed at once, so scripts can read a run that is cut short.
     bot->onLevelResult = [](const game::BotLevelResult& r) {
+      // Its strokes first: what each meant, what the reader made of it, the glyph's thresholds.
+      static constexpr const char* kRead[] = {"own", "other", "none", "gone"};
+      for (const game::BotStroke& s : r.strokeLog)
+        std::printf("stroke %s %s %.2f %.2f %.2f %s %s\n", s.glyph.c_str(), kRead[static_cast<int>(s.read)], s.score,
+                    s.minConfidence, s.maxConfidence, s.swipe ? "swipe" : "shape",
+                    s.mixUp ? "mixup" : s.sloppy ? "sloppy" : "clean");
       std::printf("level %d %s seconds %.1f earned %lld spent %lld strokes %d wrong %d wallet %lld current %d\n",
                   r.level, r.won ? "won" : "lost", r.seconds, static_cast<long long>(r.coinsEarned),
                   static_cast<long long>(r.coinsSpent), r.strokes, r.wrongStrokes,

@@ -16,7 +16,7 @@ for profile in novice skilled; do
     run="$out/runs/$profile-$seed"
     mkdir -p "$run"
     ( "$build/glyphward" --headless --autoplay "$profile" --levels "$attempts" --seed "$seed" --data-dir "$run/data" \
-        2>/dev/null | grep '^level ' > "$run/levels.txt" || true ) &
+        2>/dev/null | grep -E '^(level|stroke) ' > "$run/levels.txt" || true ) &
     jobs+=($!)
   done
 done

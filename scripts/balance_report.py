@@ -29,6 +29,7 @@ def read_runs(out):
     stats = {p: defaultdict(lambda: {"attempts": 0, "wins": 0, "seconds": [], "earned": 0, "spent": 0})
              for p in PROFILES}
     reached = {p: [] for p in PROFILES}
+    strokes = {p: [] for p in PROFILES}
     runs = os.path.join(out, "runs")
     for name in sorted(os.listdir(runs)):
         profile = name.rsplit("-", 1)[0]
@@ -38,6 +39,10 @@ def read_runs(out):
         with open(os.path.join(runs, name, "levels.txt")) as f:
             for line in f:
                 w = line.split()
+                if len(w) == 8 and w[0] == "stroke":
+                    # stroke <glyph> <own|other|none|gone> <score> <min> <max> <shape|swipe> <clean|sloppy|mixup>
+                    strokes[profile].append((w[2], float(w[3]), float(w[4]), float(w[5]), w[6], w[7]))
+                    continue
                 if len(w) < 17 or w[0] != "level":
                     continue
                 fields = dict(zip(w[3::2], w[4::2]))
@@ -50,7 +55,37 @@ def read_runs(out):
                 s["spent"] += int(fields["spent"])
                 furthest = max(furthest, int(fields["current"]))
         reached[profile].append(furthest)
-    return stats, reached
+    return stats, reached, strokes
+
+
+def percentile(values, q):
+    if not values:
+        return None
+    values = sorted(values)
+    return values[min(len(values) - 1, int(q * len(values)))]
+
+
+def stroke_figures(strokes):
+    """The figures a human-like stroke model is judged by, over the shape glyphs' strokes that meant
+    the target's glyph and still had it on screen at the release: own-template score (a stroke the
+    reader refused or read as another glyph scores 0 here, below every threshold), share below 3.1
+    and below 1.7, and share at or above the glyph's perfect score."""
+    kept = [(read, score, lo, hi) for read, score, lo, hi, kind, how in strokes
+            if kind == "shape" and how != "mixup" and read != "gone"]
+    if not kept:
+        return None
+    own = [score if read == "own" else 0.0 for read, score, lo, hi in kept]
+    n = len(kept)
+    return {
+        "n": n,
+        "p10": percentile(own, 0.1),
+        "median": percentile(own, 0.5),
+        "below31": 100.0 * sum(v < 3.1 for v in own) / n,
+        "below17": 100.0 * sum(v < 1.7 for v in own) / n,
+        "refused": 100.0 * sum(read == "none" for read, _, _, _ in kept) / n,
+        "misread": 100.0 * sum(read == "other" for read, _, _, _ in kept) / n,
+        "perfect": 100.0 * sum(read == "own" and score >= hi for read, score, lo, hi in kept) / n,
+    }
 
 
 # ---- a tiny raster canvas with a 5x7 font ----
@@ -156,7 +191,7 @@ def panel(cv, top, height, title, count, bosses, series, ymax, yticks, left=90, 
 
 def main(out, levels_csv):
     count, bosses = read_levels(levels_csv)
-    stats, reached = read_runs(out)
+    stats, reached, strokes = read_runs(out)
 
     def per_level(profile, fn):
         return [fn(stats[profile][i]) if stats[profile][i]["attempts"] else None for i in range(count)]
@@ -190,8 +225,12 @@ def main(out, levels_csv):
     lines = ["# Balance report", "",
              "Each profile played the campaign from a fresh install over %d seeds, retrying lost levels and "
              "shopping in the menu as its policy says. Win rate is per attempt." % len(reached["novice"]), "",
-             "Furthest level unlocked per campaign (as shown to the player; past the last level the game replays late ones): " + "; ".join(
-                 "%s %s" % (p, ", ".join(str(min(r, count - 1) + 1) for r in reached[p])) for p in PROFILES), "",
+             "Furthest level unlocked per campaign (as shown to the player; past the last level the game "
+             "replays late ones): " + "; ".join(
+                 "%s lowest %d, median %d, highest %d" % (
+                     p, min(reached[p], default=0) and min(min(reached[p]), count - 1) + 1,
+                     min(percentile(reached[p], 0.5) or 0, count - 1) + 1, min(max(reached[p], default=0), count - 1) + 1)
+                 for p in PROFILES), "",
              "| level | boss | novice win % | novice tries | skilled win % | skilled tries | novice s | skilled s | "
              "novice coins/try | skilled coins/try |",
              "|---|---|---|---|---|---|---|---|---|---|"]
@@ -202,8 +241,23 @@ def main(out, levels_csv):
             s["attempts"], fmt(length["novice"][i]), fmt(length["skilled"][i]), fmt(earned["novice"][i]),
             fmt(earned["skilled"][i])))
     total_spent = {p: sum(stats[p][i]["spent"] for i in range(count)) for p in PROFILES}
-    lines += ["", "Coins spent in the menu, all campaigns: novice %d, skilled %d." % (
-        total_spent["novice"], total_spent["skilled"]), "", "![chart](chart.png)", ""]
+    lines += ["", "Coins spent in the menu per campaign: novice %d, skilled %d." % tuple(
+        total_spent[p] // max(1, len(reached[p])) for p in PROFILES), ""]
+    lines += ["## Strokes", "",
+              "Shape-glyph strokes that meant the target's glyph (mix-ups left out) and still had it on screen at the "
+              "release. Own score: the reader's score when it read the stroke as meant, 0 when it refused it or read "
+              "another glyph. The human figures the noise model aims at: median own score about 5-7, about 10 % "
+              "below 3.1 and 2-5 % below 1.7 for a novice; a skilled player perfect about a quarter to a third of "
+              "the time.", "",
+              "| profile | strokes | p10 | median | below 3.1 % | below 1.7 % | refused % | misread % | perfect % |",
+              "|---|---|---|---|---|---|---|---|---|"]
+    for p in PROFILES:
+        f = stroke_figures(strokes[p])
+        if f:
+            lines.append("| %s | %d | %.2f | %.2f | %.1f | %.1f | %.1f | %.1f | %.1f |" % (
+                p, f["n"], f["p10"], f["median"], f["below31"], f["below17"], f["refused"], f["misread"],
+                f["perfect"]))
+    lines += ["", "![chart](chart.png)", ""]
     with open(os.path.join(out, "report.md"), "w") as f:
         f.write("\n".join(lines))
 

@@ -14,6 +14,8 @@
 #include "game/core/database.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
+#include "game/menus/tech_tree_component.h"
+#include "game/menus/tech_tree_panel.h"
 #include "game/services/services.h"
 
 namespace {
@@ -91,6 +93,31 @@ TEST_F(Autoplay, TheBotSpendsItsCoinsInTheMenuBeforePlaying) {
   EXPECT_EQ(bot.Results().front().level, 7);
   EXPECT_GT(bot.Results().front().coinsSpent, 0) << "the cheapest tech entries are bought first";
   EXPECT_LT(game::PlayerData::scWallet(), 3000 + bot.Results().front().coinsEarned);
+}
+
+TEST_F(Autoplay, WithCoinsForTheWholeTechTreeTheBotScrollsToEveryEntry) {
+  // Nodes bought in view open the rows below them, out of the view: the bot has to scroll.
+  game::Database::Instance().SetData(game::SceneCache::CURRENT_LEVEL_INDEX_KEY, int32_t{7}, false);
+  game::PlayerData::EarnSC(100000);
+  AutoplayBot bot({.profile = BotProfile::Skilled(), .seed = 4});
+  eng::Runtime::Get().LoadSceneNow(content::kMenuIndex);
+  auto* tree = game::TechTreePanel::Instance();
+  ASSERT_NE(tree, nullptr);
+  auto bought = [&] {
+    size_t n = 0;
+    for (const auto& node : tree->Components) n += node && node->IsActive();
+    return n;
+  };
+  // Until the bot has closed the tree again (or gave up on it for good).
+  const double end = eng::Time::unscaledTime + 300.0;
+  bool opened = false;
+  while (eng::Time::unscaledTime < end && !(opened && !tree->IsOpen())) {
+    opened = opened || tree->IsOpen();
+    bot.Tick();
+    Step();
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(bought(), tree->Components.size()) << "every tech entry is bought, also those scrolled to";
 }
 
 TEST_F(Autoplay, TheSameSeedPlaysTheSameLevel) {

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/combat/glyph_shield_controller.h"
 #include "game/combat/hero_controller.h"
 #include "game/combat/hp_controller.h"
@@ -44,6 +45,11 @@ constexpr double kLookInterval = 0.1;
 constexpr double kIdleTapDelay = 1.5;
 // Looks at a shop button that cannot be pressed before the bot gives that shop up for the visit.
 constexpr int kMenuPatience = 40;
+// Drags of the tech tree toward one entry out of view before the bot gives that entry up.
+constexpr int kMaxTechScrolls = 12;
+// Samples (frames) of one scrolling drag, and how much of the view it moves the content.
+constexpr int kScrollSamples = 16;
+constexpr float kScrollReach = 0.45f;
 
 template <class Panel>
 Panel* OpenPanel() {
@@ -81,6 +87,7 @@ bool AutoplayBot::Finished() const {
 void AutoplayBot::Tick() {
   CountCoins();
   TrackLevel();
+  ListenToReader();
   if (gestureNext_ < gesture_.size()) {
     PlayGesture();
     return;
@@ -128,6 +135,34 @@ bool AutoplayBot::Press(eng::Button* button) {
   events->RaycastAll(centre, hits);
   if (hits.empty() || !hits.front().gameObject->transform()->IsChildOf(button->transform())) return false;
   Tap(centre);
+  return true;
+}
+
+bool AutoplayBot::ScrollToward(const eng::Button& target) {
+  eng::ScrollRect* scroll = target.gameObject()->GetComponentInParent<eng::ScrollRect>();
+  const eng::RectTransform* targetRect = eng::RectOf(&target);
+  if (!scroll || !targetRect) return false;
+  const eng::RectTransform* view = scroll->viewport ? scroll->viewport.Get() : eng::RectOf(scroll);
+  if (!view) return false;
+  const eng::Rect v = view->screenRect();
+  const eng::Vec2 at = targetRect->screenRect().center();
+  // The finger moves the content with it: to bring up an entry below the view, drag upward
+  // (screen y points up). The drag stays inside the view and stops short of its edges.
+  eng::Vec2 move(0.0f);
+  if (scroll->vertical && (at.y < v.yMin() || at.y > v.yMax()))
+    move.y = (at.y < v.yMin() ? 1.0f : -1.0f) * std::min(kScrollReach * v.height, std::abs(at.y - v.center().y));
+  if (scroll->horizontal && (at.x < v.xMin() || at.x > v.xMax()))
+    move.x = (at.x < v.xMin() ? 1.0f : -1.0f) * std::min(kScrollReach * v.width, std::abs(at.x - v.center().x));
+  if (move.x == 0.0f && move.y == 0.0f) return false;  // in view yet not pressable: covered
+  const eng::Vec2 from = v.center() - move * 0.5f;
+  gesture_.clear();
+  for (int i = 0; i <= kScrollSamples; ++i)
+    gesture_.push_back(from + move * (static_cast<float>(i) / kScrollSamples));
+  // Held still at the end, so the content stops where the finger lets go instead of flying on.
+  gesture_.push_back(gesture_.back());
+  gesture_.push_back(gesture_.back());
+  gestureNext_ = 0;
+  PlayGesture();
   return true;
 }
 
@@ -207,9 +242,18 @@ bool AutoplayBot::DecideInMenu(NavBar& nav) {
         cheapest = node->PurchaseButton.Get();
       }
     if (cheapest && Press(cheapest)) {
+      techScrolls_ = 0;
       WaitFor(press);
       return true;
     }
+    // Out of view: the tree is scrolled toward it with a finger, as a person would, a few times
+    // at most before the bot gives the entry up.
+    if (cheapest && techScrolls_ < kMaxTechScrolls && ScrollToward(*cheapest)) {
+      ++techScrolls_;
+      WaitFor(press);
+      return true;
+    }
+    techScrolls_ = 0;
     if (!Press(tech->CloseButton.Get())) return false;
     techDone_ = true;
     WaitFor(press);
@@ -299,6 +343,13 @@ bool AutoplayBot::DrawAtNearestUnit() {
     }
   }
   const bool sloppy = rng_.Value() < profile.sloppyChance;
+  pending_.glyph = glyph->Id;
+  pending_.minConfidence = glyph->MinConfidence;
+  pending_.maxConfidence = glyph->MaxConfidence;
+  pending_.swipe = glyph->IsSwipe();
+  pending_.mixUp = glyph != target->glyphConfig;
+  pending_.sloppy = sloppy;
+  strokePending_ = true;
   const StrokeProfile stroke = sloppy ? Scaled(profile.stroke, profile.sloppyScale) : profile.stroke;
 
   // Drawn somewhere in the middle of the drawing area, a little off centre each time.
@@ -320,6 +371,36 @@ bool AutoplayBot::DrawAtNearestUnit() {
   return true;
 }
 
+void AutoplayBot::ListenToReader() {
+  GlyphReader* reader = GlyphReader::HasInstance() ? GlyphReader::Instance() : nullptr;
+  if (!reader || reader == reader_.Get()) return;
+  reader_ = reader;
+  strokePending_ = false;
+  // Bound to the reader: the listeners go with its scene.
+  reader->OnGlyphTriggered.Add(reader, [this](const std::string& id, float score) {
+    StrokeRead(id == pending_.glyph ? BotStroke::Read::Own : BotStroke::Read::Other, id, score);
+  });
+  reader->OnGlyphFailed.Add(reader, [this] { StrokeRead(BotStroke::Read::Nothing, {}, 0.0f); });
+}
+
+void AutoplayBot::StrokeRead(BotStroke::Read read, const std::string& id, float score) {
+  // Taps on cards and buttons reach the reader too; only a drawn stroke is answered here.
+  if (!strokePending_ || gestureNext_ != 0 || !gesture_.empty()) return;
+  strokePending_ = false;
+  (void)id;
+  if (read == BotStroke::Read::Nothing) {
+    // With its glyph no longer on screen (the unit fell while the finger moved) the reader had
+    // nothing to match: that says nothing about the stroke.
+    bool shown = false;
+    for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList())
+      shown = shown || (shield->glyphConfig && shield->glyphConfig->Id == pending_.glyph);
+    if (!shown) read = BotStroke::Read::TargetGone;
+  }
+  pending_.read = read;
+  pending_.score = score;
+  if (inLevel_) current_.strokeLog.push_back(pending_);
+}
+
 void AutoplayBot::TrackLevel() {
   LevelController* level = LevelController::HasInstance() ? LevelController::Instance() : nullptr;
   if (level != level_.Get() || (inLevel_ && !level_.Get())) {
@@ -337,6 +418,7 @@ void AutoplayBot::TrackLevel() {
       aimReadyAt_ = -1.0;
       gesture_.clear();
       gestureNext_ = 0;
+      strokePending_ = false;
       // Raised by the level itself; the listeners end with it.
       level->onLevelComplete.Add(level, [this] { Outcome(true); });
       level->onLevelFail.Add(level, [this] { Outcome(false); });

@@ -13,7 +13,8 @@
 //   - a won level goes on to the next one and a lost one is retried, except when the screen's
 //     dot says an upgrade is waiting in the menu (or the menu is all it offers): then the menu;
 //   - in the menu it buys, when the screens are open to it, the cheapest tech entry it can afford
-//     until none is left, then every glyph upgrade its cards and coins allow, then presses Play.
+//     until none is left (scrolling the tree to entries out of view), then every glyph upgrade
+//     its cards and coins allow, then presses Play.
 // Seeded and deterministic: the same seed, profile and game state give the same touches.
 //
 //   AutoplayBot bot({BotProfile::Skilled(), /*seed*/ 7});
@@ -39,6 +40,7 @@ class GameObject;
 
 namespace game {
 
+class GlyphReader;
 class LevelController;
 class NavBar;
 
@@ -53,6 +55,20 @@ struct AutoplayOptions {
   int32_t levelsToPlay = -1;
 };
 
+// One stroke the bot drew and what the reader made of it: the figures the profiles are
+// calibrated on (how often a stroke is accepted, how well it scores, how often it is perfect).
+struct BotStroke {
+  enum class Read : uint8_t { Own, Other, Nothing, TargetGone };
+  std::string glyph;  // what the finger meant to draw
+  Read read = Read::Nothing;
+  float score = 0.0f;            // the reader's score, for Own and Other
+  float minConfidence = 0.0f;    // the glyph's acceptance and perfect scores, unbuffed
+  float maxConfidence = 0.0f;
+  bool swipe = false;            // graded on the swipe scale, not the shape scale
+  bool mixUp = false;            // deliberately another glyph than the target's
+  bool sloppy = false;           // a hurried stroke
+};
+
 // One played level, complete once the player has left it (its rewards paid).
 struct BotLevelResult {
   int32_t level = 0;
@@ -64,6 +80,7 @@ struct BotLevelResult {
   int32_t wrongStrokes = 0;
   int64_t walletAfter = 0;
   int32_t currentLevelAfter = 0;  // the furthest unlocked level once it was left
+  std::vector<BotStroke> strokeLog;
 };
 
 class AutoplayBot {
@@ -89,6 +106,8 @@ class AutoplayBot {
   void Tap(eng::Vec2 screenPoint);
   // Taps the button when it is shown, pressable and the top-most thing under its centre.
   bool Press(eng::Button* button);
+  // Drags the scroll view holding `target` so that it comes into view; false when it cannot.
+  bool ScrollToward(const eng::Button& target);
   bool Decide();
   bool DecideInLevel(LevelController& level);
   bool DecideInMenu(NavBar& nav);
@@ -99,6 +118,8 @@ class AutoplayBot {
   void WaitFor(double seconds) { waitUntil_ = Now() + seconds; }
   double Reaction();
   void CountCoins();
+  void ListenToReader();
+  void StrokeRead(BotStroke::Read read, const std::string& id, float score);
 
   AutoplayOptions options_;
   eng::Rng rng_;
@@ -118,11 +139,16 @@ class AutoplayBot {
   int64_t earned_ = 0, spent_ = 0;
   // A target seen without a pending reaction: when the finger may go down.
   double aimReadyAt_ = -1.0;
+  // The reader being listened to, and the drawn stroke it has not answered yet.
+  eng::Ref<GlyphReader> reader_;
+  BotStroke pending_;
+  bool strokePending_ = false;
 
   // The menu visit in progress, and which of its shops the bot is done with.
   eng::Ref<NavBar> menu_;
   bool techDone_ = false, cardsDone_ = false;
   int menuMisses_ = 0;
+  int techScrolls_ = 0;
 
   std::vector<BotLevelResult> results_;
 };

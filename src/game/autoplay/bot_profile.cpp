@@ -12,7 +12,9 @@ BotProfile BotProfile::Novice() {
 BotProfile BotProfile::Skilled() {
   BotProfile p;
   p.name = "skilled";
-  p.stroke = StrokeProfile::Skilled();
+  // A little less careful than the glyph report's practised tracer: over a whole campaign, with
+  // the hurried strokes of a busy wave, it is perfect about a third of the time.
+  p.stroke = Scaled(StrokeProfile::Skilled(), 1.1f);
   p.reactionMean = 0.45f;
   p.reactionSpread = 0.12f;
   p.reactionMin = 0.22f;

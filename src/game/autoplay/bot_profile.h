@@ -24,7 +24,7 @@ struct BotProfile {
   float wrongChance = 0.05f;
   // Chance that a stroke is hurried: the noise grows by `sloppyScale`.
   float sloppyChance = 0.1f;
-  float sloppyScale = 1.8f;
+  float sloppyScale = 1.6f;
   // The glyph's drawn size as a share of the screen width.
   float sizeOfWidth = 0.26f;
   // Seconds between seeing a button or card and pressing it.
