@@ -10,17 +10,19 @@ attempts=${3:-160}   # played levels per campaign, retries included
 out="$build/balance"
 rm -rf "$out/runs"
 mkdir -p "$out/runs"
-jobs=()
+# One campaign per core at a time: each holds a whole game in memory, and hundreds at once swap.
+parallel=${BALANCE_JOBS:-$(nproc)}
+campaign() {  # profile seed
+  local run="$out/runs/$1-$2"
+  mkdir -p "$run"
+  "$build/glyphward" --headless --autoplay "$1" --levels "$attempts" --seed "$2" --data-dir "$run/data" \
+    2>/dev/null | grep -E '^(level|stroke) ' > "$run/levels.txt" || true
+  rm -rf "$run/data"
+}
+export -f campaign
+export out build attempts
 for profile in novice skilled; do
-  for ((seed = 1; seed <= seeds; seed++)); do
-    run="$out/runs/$profile-$seed"
-    mkdir -p "$run"
-    ( "$build/glyphward" --headless --autoplay "$profile" --levels "$attempts" --seed "$seed" --data-dir "$run/data" \
-        2>/dev/null | grep -E '^(level|stroke) ' > "$run/levels.txt" || true ) &
-    jobs+=($!)
-  done
-done
-for j in "${jobs[@]}"; do wait "$j"; done
+  for ((seed = 1; seed <= seeds; seed++)); do echo "$profile $seed"; done
+done | xargs -P "$parallel" -L 1 bash -c 'campaign $0 $1'
 python3 "$(dirname "$0")/balance_report.py" "$out" "$(dirname "$0")/../assets/Data/Game_Data/LEVELS.csv"
-rm -rf "$out"/runs/*/data
 echo "wrote $out/report.md and $out/chart.png"
