@@ -1,5 +1,7 @@
 #include "game/worldui/floating_context_ui.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
@@ -47,23 +49,48 @@ void FloatingTextContextUI::Play() {
 
   t->localPosition += eng::Vec3(eng::Random::Range(-100.0f, 100.0f), eng::Random::Range(0.0f, 100.0f), 0.0f);
   const float s = eng::Random::Range(0.0f, 100.0f);
-  eng::Tween::MoveLocalX(go, t->localPosition.x + (r >= 0.0f ? s : -s), 2.0f * T);
+  fromX_ = t->localPosition.x;
+  toX_ = fromX_ + (r >= 0.0f ? s : -s);
+  placed_ = false;
+  tracking_ = false;
+  eng::Tween::MoveLocalX(go, toX_, 2.0f * T);
   eng::Tween::MoveLocalY(go, t->localPosition.y - 25.0f, 2.0f * T).setEase(eng::Ease::InBack);
+}
+
+bool FloatingTextContextUI::DriftStaysInside() {
+  const eng::Text* label = text.Get();
+  const eng::RectTransform* rect = label ? label->rectTransform() : nullptr;
+  const eng::RectTransform* layer = eng::RectOf(transform()->parent());
+  if (!rect || !layer) return true;
+  // In the layer's units, unturned (turning only narrows the text about the panel's middle).
+  const float half = 0.5f * label->preferredWidth() * restScale_.x * rect->localScale.x;
+  const eng::Rect room = layer->rect();
+  return std::min(fromX_, toX_) - half >= room.xMin() && std::max(fromX_, toX_) + half <= room.xMax();
 }
 
 void FloatingTextContextUI::KeepOnScreen() {
   eng::Text* label = text.Get();
   eng::RectTransform* rect = label ? label->rectTransform() : nullptr;
-  if (!rect) return;
+  if (!rect) {
+    placed_ = true;
+    return;
+  }
+  if (!tracking_) {
+    if (DriftStaysInside()) {
+      placed_ = true;
+      if (shift_ != 0.0f) {
+        shift_ = 0.0f;
+        rect->SetAnchoredPosition(eng::Vec2(0.0f, rect->anchoredPosition().y));
+      }
+      return;
+    }
+    tracking_ = true;
+  }
   const float localWidth = rect->rect().width;
   const eng::Rect onScreen = rect->screenRect();
-  if (localWidth <= 0.0f || onScreen.width <= 0.0f) return;  // not shown yet, or grown from 0
-  if (label->text != measured_) {
-    measured_ = label->text;
-    textWidth_ = label->preferredWidth();
-  }
+  if (localWidth <= 0.0f || onScreen.width <= 0.0f) return;  // grown from nothing, or shrunk away
   const float pixelsPerUnit = onScreen.width / localWidth;
-  const float half = 0.5f * textWidth_ * pixelsPerUnit;
+  const float half = 0.5f * label->preferredWidth() * pixelsPerUnit;
   const float screenWidth = static_cast<float>(eng::Screen::width);
   // Where the text's middle would be without the shift.
   const float middle = onScreen.center().x - shift_ * pixelsPerUnit;

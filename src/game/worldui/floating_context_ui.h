@@ -38,17 +38,22 @@ class FloatingTextContextUI : public FloatingContextUI {
 
   void Start() override { Play(); }
   void Play() override;
-  void LateUpdate() override { KeepOnScreen(); }
+  void LateUpdate() override {
+    if (!placed_) KeepOnScreen();
+  }
 
  private:
-  // Moves the label sideways within the panel (the show moves the panel itself) so the text
-  // lies inside the screen, or back to the panel's middle when it has room.
+  // Keeps the text inside the screen: a show whose drift stays well inside needs nothing more;
+  // near an edge the label slides sideways within the panel (the show moves the panel itself)
+  // every frame of that show, as the panel turns and drifts.
   void KeepOnScreen();
+  bool DriftStaysInside();
 
   eng::Vec3 restScale_{1.0f};
   bool restScaleKnown_ = false;
-  std::string measured_;  // the text whose width is known
-  float textWidth_ = 0.0f;  // layout units
+  bool placed_ = true;      // nothing left to do for this show
+  bool tracking_ = false;   // this show runs near an edge
+  float fromX_ = 0.0f, toX_ = 0.0f;  // the panel's sideways drift, in its parent's units
   float shift_ = 0.0f;      // the label's sideways shift, layout units
 };
 
