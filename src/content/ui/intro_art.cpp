@@ -74,13 +74,9 @@ void FloatingGlyph(ImagePainter& p, const std::vector<Vec2>& stroke, Vec2 centre
   p.StrokePolyline(stroke, 7.0f, Paint::Solid(kGlow));
 }
 
-std::vector<Vec2> Ring(Vec2 c, float r, int steps = 28) {
-  std::vector<Vec2> points;
-  for (int i = 0; i <= steps; ++i) {
-    const float a = eng::kPi * 2.0f * static_cast<float>(i) / static_cast<float>(steps);
-    points.push_back(c + Vec2(std::cos(a), std::sin(a)) * r);
-  }
-  return points;
+// A square traced as the game's rectangle is: from the top-left corner, down the left side first.
+std::vector<Vec2> Square(Vec2 c, float h) {
+  return {c + Vec2(-h, h), c + Vec2(-h, -h), c + Vec2(h, -h), c + Vec2(h, h), c + Vec2(-h, h)};
 }
 
 std::vector<Vec2> Closed(std::vector<Vec2> points) {
@@ -127,8 +123,8 @@ std::shared_ptr<eng::Sprite> PaintWrittenWorld() {
   p.SoftCircle(Vec2(403, 170), 16.0f, 10.0f, Paint::Solid(kGlow.WithAlpha(0.45f)));
   p.FillRoundedRect(Box(394, 160, 412, 180), 3.0f, Paint::Solid(kGlow));
 
-  // Each thing keeps its glyph: a loop over the tree, a caret over the river, a triangle over the hearth.
-  FloatingGlyph(p, Ring(Vec2(118, 318), 18.0f), Vec2(118, 318), 34.0f);
+  // Each thing keeps its glyph: a square over the tree, a caret over the river, a triangle over the hearth.
+  FloatingGlyph(p, Square(Vec2(118, 318), 16.0f), Vec2(118, 318), 34.0f);
   FloatingGlyph(p, {{222, 250}, {244, 282}, {266, 250}}, Vec2(244, 264), 34.0f);
   std::vector<Vec2> triangle = Closed(ImagePainter::RegularPolygon(Vec2(380, 300), 22.0f, 3, 90.0f));
   FloatingGlyph(p, triangle, Vec2(380, 300), 36.0f);
@@ -168,11 +164,12 @@ std::shared_ptr<eng::Sprite> PaintHollow() {
   p.SoftCircle(Vec2(256, 120), 170.0f, 100.0f, Paint::Solid(palette::kCoral.WithAlpha(0.22f)));
   p.FillPolygon(Hill(120, 10, 1.0f, 1.0f), Paint::Solid(kShade));
 
-  std::vector<Vec2> zigzag = {{-20, 16}, {20, 16}, {-20, -16}, {20, -16}};
+  // Shields marked with glyphs of the first battles: a v, a flat line, a square.
+  std::vector<Vec2> v = {{-18, 16}, {0, -16}, {18, 16}};
   std::vector<Vec2> line = {{-22, 0}, {22, 0}};
-  Creature(p, Vec2(118, 206), 0.85f, zigzag);
+  Creature(p, Vec2(118, 206), 0.85f, v);
   Creature(p, Vec2(400, 214), 0.8f, line);
-  Creature(p, Vec2(258, 176), 1.15f, Ring(Vec2(0, 0), 17.0f));
+  Creature(p, Vec2(258, 176), 1.15f, Square(Vec2(0, 0), 16.0f));
   Frame(p);
   return Finish(std::move(img), "IntroHollow");
 }
