@@ -84,9 +84,9 @@ void Build(Shown first) {
   eng::Canvas* canvas = AddSceneCanvas();
   canvas->gameObject()->tag = "Canvas";
   AddBackdrop(canvas->transform());
-  AddWalletHUD(canvas->transform());
   AddOpenButtons(canvas->transform());
   AddLevelEndPanels(canvas->transform());
+  AddWalletHUD(canvas->transform());
   eng::NewGameObject("ShowcaseOpener")->AddComponent<ShowcaseOpener>()->first = first;
 }
 

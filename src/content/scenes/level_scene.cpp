@@ -31,7 +31,6 @@ void Build(eng::Scene&) {
   eng::Canvas* canvas = AddSceneCanvas();
   canvas->gameObject()->tag = "Canvas";
   AddPresentationControllers();
-  AddWalletHUD(canvas->transform());
   AddWaveHUD(canvas->transform());
   AddGlyphInput(canvas->transform(), field.hintSpace);
 
@@ -52,6 +51,8 @@ void Build(eng::Scene&) {
   titleRect->SetSizeDelta(eng::Vec2(420.0f, 110.0f));
   titleRect->SetAnchoredPosition(eng::Vec2(0.0f, -60.0f));
   AddLevelEndPanels(canvas->transform());
+  // After the level-end screens, so the coins they pay are seen arriving above their dim cover.
+  AddWalletHUD(canvas->transform());
   AddDialogPanels(canvas->transform(), SettingsButtonCorner::TopRight);
 }
 
