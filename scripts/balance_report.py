@@ -219,6 +219,9 @@ def main(out, levels_csv):
           [(COLOURS[p], length[p], "line") for p in PROFILES], 150, [0, 40, 80, 120, 150])
     cv.save(os.path.join(out, "chart.png"))
 
+    def shown(level_index):  # a furthest level index as the player counts levels
+        return min(level_index, count - 1) + 1
+
     def fmt(v, pattern="{:.0f}"):
         return "-" if v is None else pattern.format(v)
 
@@ -228,8 +231,8 @@ def main(out, levels_csv):
              "Furthest level unlocked per campaign (as shown to the player; past the last level the game "
              "replays late ones): " + "; ".join(
                  "%s lowest %d, median %d, highest %d" % (
-                     p, min(reached[p], default=0) and min(min(reached[p]), count - 1) + 1,
-                     min(percentile(reached[p], 0.5) or 0, count - 1) + 1, min(max(reached[p], default=0), count - 1) + 1)
+                     p, shown(min(reached[p], default=0)), shown(percentile(reached[p], 0.5) or 0),
+                     shown(max(reached[p], default=0)))
                  for p in PROFILES), "",
              "| level | boss | novice win % | novice tries | skilled win % | skilled tries | novice s | skilled s | "
              "novice coins/try | skilled coins/try |",
