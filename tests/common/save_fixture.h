@@ -11,6 +11,7 @@
 #include "game/core/database.h"
 #include "game/core/player_data.h"
 #include "game/core/singleton.h"
+#include "game/services/services.h"
 
 namespace testing_support {
 
@@ -26,6 +27,14 @@ inline void EraseSaveFiles() {
   std::filesystem::remove(game::Database::SavePath(), ec);
   std::filesystem::remove(game::Database::SavePath() + ".tmp", ec);
   std::filesystem::remove(eng::Preferences::FilePath(), ec);
+}
+
+// Every service back on its local implementation (tests may have put fakes in).
+inline void UseLocalServices() {
+  game::Services::SetAds(nullptr);
+  game::Services::SetAnalytics(nullptr);
+  game::Services::SetAttribution(nullptr);
+  game::Services::SetNotifications(nullptr);
 }
 
 class SaveTest : public EngineTest {

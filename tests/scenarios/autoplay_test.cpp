@@ -16,7 +16,6 @@
 #include "game/core/scene_cache.h"
 #include "game/menus/tech_tree_component.h"
 #include "game/menus/tech_tree_panel.h"
-#include "game/services/services.h"
 
 namespace {
 
@@ -29,10 +28,7 @@ class Autoplay : public testing_support::SaveTest {
   void SetUp() override {
     SaveTest::SetUp();
     eng::Input::Reset();
-    game::Services::SetAds(nullptr);
-    game::Services::SetAnalytics(nullptr);
-    game::Services::SetAttribution(nullptr);
-    game::Services::SetNotifications(nullptr);
+    testing_support::UseLocalServices();
   }
 
   // Plays from the boot scene until the bot has finished its levels (or `limit` game seconds).

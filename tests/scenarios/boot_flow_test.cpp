@@ -55,12 +55,12 @@ class BootFlow : public testing_support::SaveTest {
  protected:
   void SetUp() override {
     SaveTest::SetUp();
-    FreshServices();
+    testing_support::UseLocalServices();
     eng::Runtime::Get().AddSystem(&rendered);
   }
   void TearDown() override {
     eng::Runtime::Get().RemoveSystem(&rendered);
-    FreshServices();
+    testing_support::UseLocalServices();
     SaveTest::TearDown();
   }
 
@@ -68,13 +68,7 @@ class BootFlow : public testing_support::SaveTest {
   static void RestartProcess() {
     eng::Runtime::Get().Reset();
     testing_support::RestartGameState();
-    FreshServices();
-  }
-  static void FreshServices() {
-    Services::SetAds(nullptr);
-    Services::SetAnalytics(nullptr);
-    Services::SetAttribution(nullptr);
-    Services::SetNotifications(nullptr);
+    testing_support::UseLocalServices();
   }
 
   static std::string SceneName() { return eng::SceneManager::GetActiveScene().name; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/open_panel.h"
 #include "common/save_fixture.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/core/runtime.h"
@@ -51,14 +52,7 @@ inline game::WaveData Wave(std::vector<std::string> enemies, std::vector<int32_t
 }
 
 // Holds the game as a full-screen panel would.
-class HoldingPanel : public eng::Component, public game::IGamePanelController {
- public:
-  bool HideBanner() const override { return false; }
-  void SetHideBanner(bool) override {}
-  void Display() override { SceneCache::Instance().AddActivePanel(this); }
-  void Close() override { SceneCache::Instance().RemoveActivePanel(this); }
-  bool IsOpen() const override { return true; }
-};
+class HoldingPanel : public eng::Component, public testing_support::OpenPanel {};
 
 class LevelPlay : public testing_support::SaveTest {
  public:

@@ -17,7 +17,6 @@
 #include "game/autoplay/monkey_run.h"
 #include "game/core/loading_screen.h"
 #include "game/presentation/utils.h"
-#include "game/services/services.h"
 
 namespace {
 
@@ -31,10 +30,7 @@ class MonkeyRun : public testing_support::SaveTest {
   void SetUp() override {
     SaveTest::SetUp();
     eng::Input::Reset();
-    game::Services::SetAds(nullptr);
-    game::Services::SetAnalytics(nullptr);
-    game::Services::SetAttribution(nullptr);
-    game::Services::SetNotifications(nullptr);
+    testing_support::UseLocalServices();
   }
 };
 

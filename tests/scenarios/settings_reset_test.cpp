@@ -34,23 +34,17 @@ class SettingsReset : public testing_support::SaveTest {
  protected:
   void SetUp() override {
     SaveTest::SetUp();
-    FreshServices();
+    testing_support::UseLocalServices();
   }
   void TearDown() override {
-    FreshServices();
+    testing_support::UseLocalServices();
     SaveTest::TearDown();
     eng::Haptics::enabled = true;
-  }
-  static void FreshServices() {
-    Services::SetAds(nullptr);
-    Services::SetAnalytics(nullptr);
-    Services::SetAttribution(nullptr);
-    Services::SetNotifications(nullptr);
   }
   static void RestartProcess() {
     eng::Runtime::Get().Reset();
     testing_support::RestartGameState();
-    FreshServices();
+    testing_support::UseLocalServices();
     eng::Startup::RunAll();
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/battlefield_art.h"
+#include "content/scenes/scene_kit.h"
 #include "content/ui/palette.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -42,17 +43,6 @@ constexpr int kHillsOrder = -80;
 constexpr int kEarthOrder = -70;
 constexpr int kTreesOrder = -61;
 constexpr int kPropsOrder = -60;
-
-eng::SpriteRenderer* AddSprite(const char* name, eng::Transform* parent, std::shared_ptr<eng::Sprite> sprite,
-                               const eng::Vec3& localPosition, int order, eng::Vec3 scale = eng::Vec3(1.0f)) {
-  eng::GameObject* go = eng::NewGameObject(name, parent);
-  go->transform()->localPosition = localPosition;
-  go->transform()->localScale = scale;
-  auto* sr = go->AddComponent<eng::SpriteRenderer>();
-  sr->sprite = std::move(sprite);
-  sr->sortingOrder = order;
-  return sr;
-}
 
 eng::Camera* BuildCameraRig() {
   eng::GameObject* rig = eng::NewGameObject("CameraRig");

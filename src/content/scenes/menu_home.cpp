@@ -36,17 +36,6 @@ using eng::Vec3;
 constexpr float kViewHalfHeight = 6.8f;
 const Vec3 kCameraPosition(0.0f, 2.4f, -30.0f);
 
-eng::SpriteRenderer* AddSprite(const char* name, eng::Transform* parent, std::shared_ptr<eng::Sprite> sprite,
-                               const Vec3& localPosition, int order, Vec3 scale = Vec3(1.0f)) {
-  eng::GameObject* go = eng::NewGameObject(name, parent);
-  go->transform()->localPosition = localPosition;
-  go->transform()->localScale = scale;
-  auto* sr = go->AddComponent<eng::SpriteRenderer>();
-  sr->sprite = std::move(sprite);
-  sr->sortingOrder = order;
-  return sr;
-}
-
 }  // namespace
 
 void BuildMenuDiorama() {

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -119,6 +120,17 @@ std::shared_ptr<eng::Material> UnlitMaterial(const eng::Color& color) {
   auto m = std::make_shared<eng::Material>(eng::ShaderKind::Unlit);
   m->SetMainColor(color);
   return m;
+}
+
+eng::SpriteRenderer* AddSprite(const char* name, eng::Transform* parent, std::shared_ptr<eng::Sprite> sprite,
+                               const eng::Vec3& localPosition, int order, eng::Vec3 scale) {
+  eng::GameObject* go = eng::NewGameObject(name, parent);
+  go->transform()->localPosition = localPosition;
+  go->transform()->localScale = scale;
+  auto* sr = go->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = std::move(sprite);
+  sr->sortingOrder = order;
+  return sr;
 }
 
 }  // namespace content

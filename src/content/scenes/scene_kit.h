@@ -13,6 +13,8 @@ class Button;
 class Camera;
 class Canvas;
 class Material;
+class SpriteRenderer;
+struct Sprite;
 class Text;
 class Transform;
 }  // namespace eng
@@ -33,6 +35,10 @@ eng::Camera* AddMainCamera(float orthographicSize, const eng::Vec3& eulerAngles,
 // A new material of one colour, toon-lit or unlit, for the primitives of scene dressing.
 std::shared_ptr<eng::Material> ToonMaterial(const eng::Color& color);
 std::shared_ptr<eng::Material> UnlitMaterial(const eng::Color& color);
+
+// A new object under `parent` drawing `sprite` at `localPosition`, in sorting order `order`.
+eng::SpriteRenderer* AddSprite(const char* name, eng::Transform* parent, std::shared_ptr<eng::Sprite> sprite,
+                               const eng::Vec3& localPosition, int order, eng::Vec3 scale = eng::Vec3(1.0f));
 
 // The scene's ScriptableInstance, listing the shared configuration assets, and the services every
 // scene has: the audio controller with its pooled sound objects and the countdowns of effects.

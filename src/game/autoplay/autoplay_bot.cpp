@@ -378,16 +378,15 @@ void AutoplayBot::ListenToReader() {
   strokePending_ = false;
   // Bound to the reader: the listeners go with its scene.
   reader->OnGlyphTriggered.Add(reader, [this](const std::string& id, float score) {
-    StrokeRead(id == pending_.glyph ? BotStroke::Read::Own : BotStroke::Read::Other, id, score);
+    StrokeRead(id == pending_.glyph ? BotStroke::Read::Own : BotStroke::Read::Other, score);
   });
-  reader->OnGlyphFailed.Add(reader, [this] { StrokeRead(BotStroke::Read::Nothing, {}, 0.0f); });
+  reader->OnGlyphFailed.Add(reader, [this] { StrokeRead(BotStroke::Read::Nothing, 0.0f); });
 }
 
-void AutoplayBot::StrokeRead(BotStroke::Read read, const std::string& id, float score) {
+void AutoplayBot::StrokeRead(BotStroke::Read read, float score) {
   // Taps on cards and buttons reach the reader too; only a drawn stroke is answered here.
   if (!strokePending_ || gestureNext_ != 0 || !gesture_.empty()) return;
   strokePending_ = false;
-  (void)id;
   if (read == BotStroke::Read::Nothing) {
     // With its glyph no longer on screen (the unit fell while the finger moved) the reader had
     // nothing to match: that says nothing about the stroke.

@@ -119,7 +119,7 @@ class AutoplayBot {
   double Reaction();
   void CountCoins();
   void ListenToReader();
-  void StrokeRead(BotStroke::Read read, const std::string& id, float score);
+  void StrokeRead(BotStroke::Read read, float score);
 
   AutoplayOptions options_;
   eng::Rng rng_;

@@ -11,14 +11,6 @@
 
 namespace game {
 
-namespace {
-
-eng::Color Lerp(const eng::Color& a, const eng::Color& b, float t) {
-  return eng::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-}
-
-}  // namespace
-
 GlyphDrawer::Look GlyphDrawer::Record(const eng::LineRenderer* line) {
   Look look;
   if (line) look = Look{line->widthMultiplier, line->startColor, line->endColor};
@@ -85,8 +77,8 @@ void GlyphDrawer::ApplyFade(float t) {
   const float held = std::clamp(t, 0.0f, 1.0f);
   auto fade = [&](eng::LineRenderer* line, const Look& look) {
     if (!line) return;
-    line->startColor = Lerp(look.start, look.start.WithAlpha(0.0f), held);
-    line->endColor = Lerp(look.end, look.end.WithAlpha(0.0f), held);
+    line->startColor = eng::LerpColor(look.start, look.start.WithAlpha(0.0f), held);
+    line->endColor = eng::LerpColor(look.end, look.end.WithAlpha(0.0f), held);
     line->widthMultiplier = (1.0f - t) * look.widthMultiplier;
   };
   fade(GlyphRenderer.Get(), line_);

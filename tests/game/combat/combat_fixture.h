@@ -16,6 +16,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/combat/hero_controller.h"
+#include "game/combat/hp_controller.h"
 #include "game/core/scriptable_instance.h"
 #include "game/data/context_ui_config.h"
 #include "game/data/game_config.h"
@@ -97,6 +99,18 @@ class CombatTest : public testing_support::SaveTest {
     eng::GameObject* go = eng::NewGameObject(name);
     go->transform()->SetPosition(eng::Vec3(x, y, 10.0f));
     return go;
+  }
+
+  // The hero on the field's centre line, in front of the camera.
+  static game::HeroController* MakeHero() {
+    eng::Prefab prefab{"test_hero", [](eng::Transform* parent) {
+      eng::GameObject* go = eng::NewGameObject("Hero", parent);
+      go->transform()->SetPosition(eng::Vec3(0.0f, 0.0f, 10.0f));
+      go->AddComponent<game::HPController>()->HP = 1;  // the configuration's starting HP replaces it
+      go->AddComponent<game::HeroController>();
+      return go;
+    }};
+    return eng::Instantiate(prefab)->GetComponent<game::HeroController>();
   }
 
   eng::Camera* camera = nullptr;

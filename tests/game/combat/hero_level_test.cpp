@@ -36,14 +36,7 @@ class HeroLevelTest : public combat_test::CombatTest {
     wave.ScDropAmountPerKill = 3;
     level->LevelData.WaveData = {wave};
 
-    eng::Prefab heroPrefab{"test_hero", [](eng::Transform* parent) {
-      eng::GameObject* go = eng::NewGameObject("Hero", parent);
-      go->transform()->SetPosition(eng::Vec3(0.0f, 0.0f, 10.0f));
-      go->AddComponent<HPController>()->HP = 1;
-      go->AddComponent<HeroController>();
-      return go;
-    }};
-    hero = eng::Instantiate(heroPrefab)->GetComponent<HeroController>();
+    hero = MakeHero();
 
     glyph = std::make_shared<GlyphConfig>();
     glyph->Id = "a";

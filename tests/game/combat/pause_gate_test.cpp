@@ -25,14 +25,7 @@ class PauseGateTest : public combat_test::CombatTest {
     CombatTest::SetUp();
     camera->orthographicSize = 10.0f;
     eng::CreateEventSystem();
-    eng::Prefab heroPrefab{"test_hero", [](eng::Transform* parent) {
-      eng::GameObject* go = eng::NewGameObject("Hero", parent);
-      go->transform()->SetPosition(eng::Vec3(0.0f, 0.0f, 10.0f));
-      go->AddComponent<HPController>()->HP = 1;
-      go->AddComponent<HeroController>();
-      return go;
-    }};
-    hero = eng::Instantiate(heroPrefab)->GetComponent<HeroController>();
+    hero = MakeHero();
     eng::ConstructionScope scope;
     eng::GameObject* root = eng::NewGameObject("Overlay");
     overlay = root->AddComponent<WaveCompleteOverlay>();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combat_fixture.h"
+#include "common/open_panel.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/combat/ghost_unit_controller.h"
 #include "game/combat/glyph_shield_controller.h"
@@ -30,14 +31,7 @@ namespace {
 using namespace game;
 
 // A stand-in for any full-screen panel: registered, the fight freezes.
-class OpenPanel : public IGamePanelController {
- public:
-  bool HideBanner() const override { return false; }
-  void SetHideBanner(bool) override {}
-  void Display() override { SceneCache::Instance().AddActivePanel(this); }
-  void Close() override { SceneCache::Instance().RemoveActivePanel(this); }
-  bool IsOpen() const override { return true; }
-};
+using testing_support::OpenPanel;
 
 class UnitsTest : public combat_test::CombatTest {
  protected:
@@ -61,17 +55,6 @@ class UnitsTest : public combat_test::CombatTest {
   }
 
   GlyphConfig* Glyph(size_t i) { return glyphs[i].get(); }
-
-  HeroController* MakeHero() {
-    eng::Prefab prefab{"test_hero", [](eng::Transform* parent) {
-      eng::GameObject* go = eng::NewGameObject("Hero", parent);
-      go->transform()->SetPosition(eng::Vec3(0.0f, 0.0f, 10.0f));
-      go->AddComponent<HPController>()->HP = 1;  // the configuration's starting HP replaces it
-      go->AddComponent<HeroController>();
-      return go;
-    }};
-    return eng::Instantiate(prefab)->GetComponent<HeroController>();
-  }
 
   // A unit of kind T at x with `hp`, set up as the level controller does, with the glyphs given.
   template <class T>

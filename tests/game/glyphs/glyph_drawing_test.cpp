@@ -18,7 +18,7 @@
 #include "game/glyphs/glyph_drawer.h"
 #include "game/glyphs/glyph_reader.h"
 #include "game/glyphs/tutorial_drawer.h"
-#include "open_panel.h"
+#include "common/open_panel.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ using game::GlyphDrawer;
 using game::GlyphReader;
 using game::TutorialDrawer;
 
-using glyph_testing::OpenPanel;
+using testing_support::OpenPanel;
 
 // A reader (driven by calling its handlers), the trace drawer and the tracing hint.
 class GlyphDrawingTest : public testing_support::SaveTest {

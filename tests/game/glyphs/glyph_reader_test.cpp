@@ -24,7 +24,7 @@
 #include "game/data/game_config.h"
 #include "game/glyphs/glyph_config.h"
 #include "game/glyphs/stroke_noise.h"
-#include "open_panel.h"
+#include "common/open_panel.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ using eng::TouchPhase;
 using eng::Vec2;
 using game::GlyphReader;
 
-using glyph_testing::OpenPanel;
+using testing_support::OpenPanel;
 
 // A combat scene reduced to what the reader meets: the glyph definitions, a full-screen drawing
 // area with the reader and its three banners, and shields that can be shown and taken away.
