@@ -4,7 +4,10 @@
 #include "scenarios/level_fixture.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "game/combat/hero_controller.h"
+#include "game/combat/hero_stat_controller.h"
+#include "game/core/loading_screen.h"
 #include "game/core/player_data.h"
 #include "game/menus/victory_screen_panel.h"
 #include "game/menus/wave_hud.h"
@@ -92,6 +95,29 @@ TEST_F(LevelPlay, ASpawnWaitingWhenThePlayerLeavesNeverLands) {
   ASSERT_FALSE(SceneCache::Instance().IsAnyPanelOpen());
   StepSeconds(3.0);
   EXPECT_EQ(UnitsInScene(), 0);
+}
+
+TEST_F(LevelPlay, BoostsOfALevelLeftMidWayAreGoneInTheNextScene) {
+  // The ways out that are neither victory nor defeat: the HUD's menu button and a restart.
+  for (const char* next : {"Game_Menu", "Game_Scene"}) {
+    SCOPED_TRACE(next);
+    TearDown();
+    SetUp();
+    PlayCustom({Wave({"melee"}, {1}), Wave({"melee"}, {1})});
+    ASSERT_TRUE(KillNextUnit());
+    // Before the second wave a card is taken.
+    auto boosted = [] {
+      float sum = 0.0f;
+      for (game::HeroStat stat : game::kAllHeroStats) sum += game::HeroStatController::Instance().GetTempBuff(stat);
+      return sum;
+    };
+    ASSERT_TRUE(StepUntil([&] { return boosted() > 0.0f; }));
+    const eng::Ref<LevelController> left(controller);
+    game::LoadingScreen::LoadSceneWithFade(next);
+    ASSERT_TRUE(StepUntil([&] { return !left; }));
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().name, next);
+    EXPECT_EQ(boosted(), 0.0f) << "a boost would carry into the next level played";
+  }
 }
 
 TEST_F(LevelPlay, TheWaveHUDFollowsTheLevel) {

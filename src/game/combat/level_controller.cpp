@@ -108,6 +108,9 @@ void LevelController::Start() {
 }
 
 void LevelController::OnDestroy() {
+  // Boosts belong to the level they were picked in. Victory and defeat drop them, but a level can
+  // also be left mid-way (the HUD's menu button, a restart): every way out ends here.
+  HeroStatController::Instance().ResetTempBuffs();
   finished_ = true;
   StopWave();
   for (const eng::Ref<UnitController>& ref : enemyControllers)
