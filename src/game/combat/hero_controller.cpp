@@ -111,9 +111,7 @@ void HeroController::PayKill(UnitController* unitController) {
   if (!level) return;
   const int32_t perKill = level->CurrentWaveData().ScDropAmountPerKill;
   if (perKill <= 0) return;
-  const auto coins = static_cast<int64_t>(
-      HeroStatController::Instance().GetBuffedBaseValue(HeroStat::Coin, static_cast<float>(perKill)));
-  PlayerData::EarnSC(coins);
+  PlayerData::EarnSC(killReward_.Pay(perKill, HeroStatController::Instance().GetBuff(HeroStat::Coin)));
   WalletHUD* wallet = WalletHUD::Instance();
   eng::UiImage* icon = wallet ? wallet->Icon.Get() : nullptr;
   if (!icon) return;  // paid; there is just nothing to fly to

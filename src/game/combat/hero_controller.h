@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "game/combat/kill_reward.h"
 #include "game/core/component_singleton.h"
 #include "game/data/hero_stat.h"
 
@@ -73,6 +74,7 @@ class HeroController : public ComponentSingleton<HeroController> {
   // Bolts switch themselves off when they have faded and are cast again from here.
   eng::GameObject* TakeBolt(const eng::Vec3& position);
 
+  KillReward killReward_;  // this level's coins per kill, fractions carried
   bool init = false;
   bool levelSubscribed_ = false;
   std::vector<eng::Ref<eng::GameObject>> bolts_;

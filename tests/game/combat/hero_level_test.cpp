@@ -1,6 +1,7 @@
-// The hero's side of a level: coins for kills at the current wave's rate, paid with or without a
-// wallet display and even by a fallen hero; shots gone when the next wave is set; the walk home
-// and full heal at the end of a level.
+// The hero's side of a level: coins for kills at the current wave's rate (the fractions of a
+// raised rate carried from kill to kill), paid with or without a wallet display and even by a
+// fallen hero; shots gone when the next wave is set; the walk home and full heal at the end of a
+// level.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -81,7 +82,8 @@ TEST_F(HeroLevelTest, KillsPayTheWavesRateRaisedByTheCoinStat) {
     int64_t expected;
   };
   const Case cases[] = {
-      {3, 0.5f, 10, false, 4},   // 4.5, truncated
+      {3, 0.5f, 10, false, 4},   // 4.5: the half is owed to the next kill
+      {3, 0.5f, 10, false, 5},   // 4.5 and the half carried
       {3, 0.0f, 25, false, 0},   // the unit survives: nothing
       {0, 0.5f, 10, false, 0},   // the wave pays nothing per kill
       {2, 0.0f, 10, true, 2},    // a fallen hero is still paid
