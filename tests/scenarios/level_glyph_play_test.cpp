@@ -1,7 +1,8 @@
 // Combat levels played with the finger: strokes made from the glyph templates the way a person
 // draws them, injected through the pointer events, read by the real glyph reader of
 // "Game_Scene". Level 0 won by drawing; a stroke strikes exactly the active shields bearing its
-// glyph; perfect and plain traces deal their own damage.
+// glyph, once, also when a stack brings forward another shield of that glyph; perfect and plain
+// traces deal their own damage; a dialog holds a stroke already under way.
 #include "scenarios/level_fixture.h"
 
 #include <map>
@@ -9,6 +10,7 @@
 #include "game/combat/glyph_shield_controller.h"
 #include "game/combat/stacked_shield_units.h"
 #include "game/glyphs/glyph_reader.h"
+#include "game/presentation/dialog_panel_controller.h"
 
 namespace {
 
@@ -92,6 +94,65 @@ TEST_F(LevelGlyphPlay, AStrokeStrikesEveryActiveShieldOfItsGlyphAndNoOther) {
     for (const UnitController* u : units)
       EXPECT_EQ(u->HPController->GetCurrentHP() < hpBefore[u], meant[u]) << u->gameObject()->name;
   }
+}
+
+// A stacked unit brings its next shield forward while a strike is being dealt; when that shield
+// bears the same glyph it waits for the next stroke.
+TEST_F(LevelGlyphPlay, OneStrokeStrikesAStackedUnitOnceWhenItsNextShieldRepeatsTheGlyph) {
+  struct Case {
+    const char* unit;
+    float powerScale;  // low enough for a knight to lose its front shield to one strike
+  };
+  for (const Case& c : {Case{"cycle", 1.0f}, Case{"armored", 0.4f}}) {
+    SCOPED_TRACE(c.unit);
+    TearDown();
+    SetUp();
+    game::WaveData wave = Wave({c.unit}, {1}, {"caret", "caret", "caret"});
+    wave.PowerScale = c.powerScale;
+    PlayCustom({wave});
+    ASSERT_TRUE(StepUntil([&] { return controller->EnemyControllers().size() == 1; }));
+    StepSeconds(1.0);  // the entrance over
+    const eng::Ref<game::StackedShieldUnit> stack(dynamic_cast<game::StackedShieldUnit*>(controller->EnemyControllers()[0].Get()));
+    ASSERT_TRUE(stack);
+    ASSERT_EQ(stack->shields.size(), 3u);
+    const int hp = stack->HPController->GetCurrentHP();
+    int strikes = 0;
+    const eng::ListenerToken token =
+        GlyphShieldController::onShieldHit.Add([&](UnitController*, int, game::GlyphConfig*, float) { ++strikes; });
+    Draw(*game::GlyphReader::GetGlyph("caret"), game::StrokeProfile::Exact());
+    GlyphShieldController::onShieldHit.Remove(token);
+    EXPECT_EQ(strikes, 1) << "one stroke, one strike";
+    ASSERT_TRUE(stack) << "struck down by one stroke";
+    EXPECT_LT(stack->HPController->GetCurrentHP(), hp);
+    EXPECT_TRUE(HasActiveShieldOf(stack.Get(), "caret")) << "the next shield is up for the next stroke";
+  }
+}
+
+TEST_F(LevelGlyphPlay, AStrokeUnderWayWhenADialogOpensIsNotRead) {
+  PlayCustom({Wave({"melee"}, {1})});
+  ListenToReader();
+  int failed = 0;
+  game::GlyphReader::Instance()->OnGlyphFailed.Add([&] { ++failed; });
+  ASSERT_TRUE(StepUntil([&] { return controller->EnemyControllers().size() == 1; }));
+  StepSeconds(1.0);
+  UnitController* unit = controller->EnemyControllers()[0].Get();
+  const int hp = unit->HPController->GetCurrentHP();
+
+  noise.Draw(game::GlyphReader::GetGlyph("caret")->Points, game::StrokeProfile::Exact(), eng::Vec2(540.0f, 620.0f),
+             320.0f, false, stroke);
+  eng::Input::QueueTouch(0, eng::TouchPhase::Began, stroke.front());
+  Step();
+  for (size_t i = 1; i < stroke.size(); ++i) {
+    if (i == stroke.size() / 2) game::DialogPanelController::Instance()->PlayDialog("Dialog_draw_1");
+    eng::Input::QueueTouch(0, eng::TouchPhase::Moved, stroke[i]);
+    Step();
+  }
+  ASSERT_TRUE(game::DialogPanelController::IsShowing());
+  eng::Input::QueueTouch(0, eng::TouchPhase::Ended, stroke.back());
+  Step();
+  EXPECT_TRUE(triggered.empty());
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(unit->HPController->GetCurrentHP(), hp) << "the held battle took a strike";
 }
 
 TEST_F(LevelGlyphPlay, PerfectAndPlainTracesDealTheirOwnDamage) {

@@ -1,6 +1,7 @@
 #include "game/combat/combat_template_check.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -60,10 +61,14 @@ void CheckCombatTemplates(DataCheckReport& report, const PrefabConfig& prefabs, 
         auto it = units.find(wave.EnemyPrefabs[i]);
         const bool sent = i < wave.EnemyCount.size() && wave.EnemyCount[i] > 0;
         if (!sent || it == units.end()) continue;
-        if (it->second.shieldCount > static_cast<int>(wave.GlyphIds.size()))
-          report.problems.push_back("LEVELS: level " + std::to_string(index) + ", wave " + std::to_string(w) + ": \"" +
-                                    it->first + "\" carries " + std::to_string(it->second.shieldCount) +
-                                    " shields but the wave has only " + std::to_string(wave.GlyphIds.size()) + " glyphs");
+        // A unit with more shields than the wave has distinct glyphs repeats one on its stack, and
+        // the same glyph twice in a row reads as one shield that will not break.
+        const std::set<std::string> distinct(wave.GlyphIds.begin(), wave.GlyphIds.end());
+        if (it->second.shieldCount > static_cast<int>(distinct.size()))
+          report.problems.push_back("LEVELS: level " + std::to_string(index) + ", wave " + std::to_string(w + 1) +
+                                    ": \"" + it->first + "\" carries " + std::to_string(it->second.shieldCount) +
+                                    " shields but the wave has only " + std::to_string(distinct.size()) +
+                                    " distinct glyphs");
       }
     }
   }

@@ -17,6 +17,7 @@ void GlyphShieldController::SetActive(bool value) {
   if (value == active_) return;
   active_ = value;
   if (value) {
+    activatedDuringStroke_ = GlyphReader::StrokeBeingDealt();
     activeShields_.push_back(this);
   } else {
     auto it = std::find(activeShields_.begin(), activeShields_.end(), this);
@@ -67,6 +68,8 @@ void GlyphShieldController::SetLook(bool glyphVisible, float backingAlpha) {
 
 void GlyphShieldController::GlyphTriggered(const std::string& id, float score) {
   if (!active_ || !glyphConfig || glyphConfig->Id != id) return;
+  // Came forward while this very stroke was being dealt: the player has not seen it yet.
+  if (activatedDuringStroke_ != 0 && activatedDuringStroke_ == GlyphReader::StrokeBeingDealt()) return;
   UnitController* unit = unitController.Get();
   if (!unit) return;
   HPController* health = unit->HPController.Get();

@@ -7,6 +7,7 @@
 //   GlyphShieldController::onShieldHit.Add(this, &HeroController::OnShieldHit);
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ class GlyphShieldController : public eng::Component {
   // Shows or hides the glyph symbol and sets the backing's opacity (front shields are opaque).
   void SetLook(bool glyphVisible, float backingAlpha);
 
-  // A glyph was recognised with this score: strikes the unit when it is ours.
+  // A glyph was recognised with this score: strikes the unit when it is ours and this shield was
+  // already active when the stroke was read.
   void GlyphTriggered(const std::string& id, float score);
 
   void Awake() override;
@@ -62,6 +64,8 @@ class GlyphShieldController : public eng::Component {
   inline static std::vector<GlyphShieldController*> activeShields_;
   int baseShieldOrder_ = 0;
   int baseGlyphOrder_ = 0;
+  // The stroke being dealt when this shield became active (0: none); that stroke passes it by.
+  uint64_t activatedDuringStroke_ = 0;
   bool active_ = false;
   bool subscribed_ = false;
 };

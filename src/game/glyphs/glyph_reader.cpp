@@ -18,6 +18,7 @@
 #include "game/core/static_cache.h"
 #include "game/data/game_config.h"
 #include "game/glyphs/glyph_config.h"
+#include "game/presentation/dialog_panel_controller.h"
 #include "game/presentation/scene_links.h"
 
 namespace game {
@@ -179,7 +180,9 @@ void GlyphReader::OnPointerUp(eng::PointerEventData& e) {
   if (ongoingTouch && *ongoingTouch == e.pointerId) {
     ongoingTouch.reset();
     bool recognised = false;
-    if (!SceneCache::Instance().IsAnyPanelOpen() || IgnorePanels) recognised = RecognizeGlyph();
+    // A dialog holds the battle whatever the panels: a stroke begun before it opened is not read.
+    const bool held = (SceneCache::Instance().IsAnyPanelOpen() && !IgnorePanels) || DialogPanelController::IsShowing();
+    if (!held) recognised = RecognizeGlyph();
     // Cleared without a notification: the trace keeps showing the finished stroke until it fades.
     OngoingScreenGlyph.clear();
     OngoingWorldGlyph.clear();
@@ -224,7 +227,9 @@ bool GlyphReader::RecognizeGlyph() {
   if (!match.accepted) return false;
   // The id lives in the glyph's definition, not in the stroke buffers the listeners may touch.
   const std::string& id = match.glyph->Id;
+  strokeBeingDealt_ = ++strokesDealt_;
   OnGlyphTriggered.Invoke(id, match.score);
+  strokeBeingDealt_ = 0;
   CelebrateScore(id, match.score);
   return true;
 }

@@ -33,7 +33,8 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
                     public eng::IDragHandler,
                     public eng::IPointerUpHandler {
  public:
-  // Designer-set: recognise strokes even while a full-screen panel is open.
+  // Designer-set: recognise strokes even while a full-screen panel is open (never while a dialog
+  // shows).
   bool IgnorePanels = false;
   // The stroke being drawn: screen pixels (y up) and the same points in the world.
   std::vector<eng::Vec2> OngoingScreenGlyph;
@@ -45,7 +46,8 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
   eng::Event<> OnGlyphChanged;
   // A stroke was recognised as this glyph with this score.
   eng::Event<const std::string&, float> OnGlyphTriggered;
-  // A release that recognised nothing (also a second finger's, or one while a panel blocks).
+  // A release that recognised nothing (also a second finger's, or one while a panel or a dialog
+  // holds the battle).
   eng::Event<> OnGlyphFailed;
 
   // The first definition of the id in GameConfig::ListenedGlyphs, or null.
@@ -61,6 +63,10 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
   // Minimum spacing of recorded points, in screen pixels: 2 % of the drawing area's width.
   float PointSpacing() const;
   bool IsDrawing() const { return ongoingTouch.has_value(); }
+  // While OnGlyphTriggered is being raised: the number of that stroke (counted from 1 per
+  // process); 0 otherwise. A shield that comes forward while a stroke is dealt (the next one of a
+  // stack) notes it, so the stroke strikes only the shields that were up when it was read.
+  static uint64_t StrokeBeingDealt() { return strokeBeingDealt_; }
 
   void OnPointerDown(eng::PointerEventData& e) override;
   void OnInitializePotentialDrag(eng::PointerEventData& e) override;
@@ -83,6 +89,8 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
   void CelebrateScore(const std::string& id, float score);
   static void CacheGlyphs();
 
+  inline static uint64_t strokeBeingDealt_ = 0;
+  inline static uint64_t strokesDealt_ = 0;
   std::optional<int> ongoingTouch;
   std::unique_ptr<GlyphRecognition> recognition_;
   GlyphRecognition::Filter visible_;  // the glyph ids on active shields, refreshed per release

@@ -56,6 +56,7 @@ TEST_F(CombatTemplateCheck, ReportsCharactersAndUnitsThatCouldNotPlay) {
   // an armored unit with two.
   data_fixture::Files files = data_fixture::ValidFiles();
   files["Data/Game_Data/LEVELS"] += "\n2,10,5,,1,line_h,2,1,1,armored,1,line_h:line_v";
+  files["Data/Game_Data/LEVELS"] += "\n3,10,5,,1,line_h,2,1,1,armored,1,caret:caret:line_h";
   DataLoader withArmored("", data_fixture::Serve(files));
   ASSERT_TRUE(withArmored.LoadedCleanly());
 
@@ -68,7 +69,8 @@ TEST_F(CombatTemplateCheck, ReportsCharactersAndUnitsThatCouldNotPlay) {
                 head + "\"ghost\" (template \"t_ghost\"): a unit's HPController must have DestroyIfDead set (nothing else removes it)",
                 head + "\"range\" (template \"t_range\"): TickTime must be above 0",
                 head + "\"cycle\" (template \"t_cycle\"): a unit needs at least 1 shield",
-                "LEVELS: level 2, wave 0: \"armored\" carries 3 shields but the wave has only 2 glyphs",
+                "LEVELS: level 2, wave 1: \"armored\" carries 3 shields but the wave has only 2 distinct glyphs",
+                "LEVELS: level 3, wave 1: \"armored\" carries 3 shields but the wave has only 2 distinct glyphs",
             }));
   EXPECT_TRUE(eng::FindObjectsOfType<HPController>(true).empty()) << "the builds are removed again";
 }
