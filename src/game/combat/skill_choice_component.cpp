@@ -29,9 +29,22 @@ void SkillChoiceComponent::OnDisable() {
   CanvasLTD = {};
   eng::Tween::Cancel(gameObject());
   // A card hidden mid-flight would come back displaced.
-  if (moved_) transform()->localPosition = restPosition_;
-  moved_ = false;
+  ReturnToRest();
   dealing_ = false;
+}
+
+void SkillChoiceComponent::NoteRest() {
+  if (moved_) return;
+  restPosition_ = transform()->localPosition;
+  restRotation_ = transform()->localRotation;
+}
+
+void SkillChoiceComponent::ReturnToRest() {
+  if (moved_) {
+    transform()->localPosition = restPosition_;
+    transform()->localRotation = restRotation_;
+  }
+  moved_ = false;
 }
 
 void SkillChoiceComponent::Init(const game::SkillChoiceDrop& drop, int starCount) {
@@ -70,8 +83,7 @@ void SkillChoiceComponent::OnTake() {
 void SkillChoiceComponent::AnimateDisplay(int delayIndex) {
   eng::GameObject* card = gameObject();
   eng::Tween::Cancel(card);
-  if (moved_) transform()->localPosition = restPosition_;
-  moved_ = false;
+  ReturnToRest();
   Utils::SetInputState(false);
   dealing_ = true;
   EnsureCanvasGroup()->alpha = 0.0f;
@@ -85,13 +97,12 @@ void SkillChoiceComponent::AnimateDisplay(int delayIndex) {
     if (group) CanvasLTD = group->TweenAlpha(1.0f, kDealTime);
 
     eng::Transform* t = transform();
-    restPosition_ = t->localPosition;
+    NoteRest();
     moved_ = true;
-    const eng::Vec3 restRotation = t->localEulerAngles();
     t->localPosition = restPosition_ + eng::Vec3(200.0f, 200.0f, 0.0f);
     t->SetLocalEulerAngles(eng::Vec3(0.0f, 0.0f, -90.0f));
     eng::Tween::MoveLocal(card, restPosition_, kDealTime).setEase(eng::Ease::OutExpo);
-    eng::Tween::RotateLocal(card, restRotation, kDealTime).setEase(eng::Ease::OutBack).setOnComplete([this] {
+    eng::Tween::RotateLocal(card, eng::QuatToEuler(restRotation_), kDealTime).setEase(eng::Ease::OutBack).setOnComplete([this] {
       CanvasLTD = {};
       moved_ = false;
       dealing_ = false;
@@ -105,8 +116,7 @@ void SkillChoiceComponent::AnimateAway(float dy, float time) {
   eng::GameObject* card = gameObject();
   Utils::SetInputState(false);
   eng::Tween::Cancel(card);
-  eng::Transform* t = transform();
-  if (!moved_) restPosition_ = t->localPosition;
+  NoteRest();
   moved_ = true;
   eng::CanvasGroup* group = EnsureCanvasGroup();
   group->alpha = 1.0f;
@@ -114,8 +124,7 @@ void SkillChoiceComponent::AnimateAway(float dy, float time) {
   eng::Tween::Cancel(CanvasLTD);
   CanvasLTD = group->TweenAlpha(0.0f, time).setEase(eng::Ease::InOutCirc).setOnComplete([this] {
     CanvasLTD = {};
-    transform()->localPosition = restPosition_;
-    moved_ = false;
+    ReturnToRest();
     Utils::SetInputState(true);
   });
 }

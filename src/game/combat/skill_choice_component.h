@@ -61,8 +61,15 @@ class SkillChoiceComponent : public eng::Component {
   void ShowStars();
   eng::CanvasGroup* EnsureCanvasGroup();
   void AnimateAway(float dy, float time);
+  // Notes where the card rests, unless an animation has already taken it away from there.
+  void NoteRest();
+  // Puts the card back where it rests, upright as it was.
+  void ReturnToRest();
+  // The card's place and turn at rest: a take can cut the deal's swing short, and the card must
+  // not be dealt from that tilt at the next offer.
   eng::Vec3 restPosition_{0.0f};
-  bool moved_ = false;    // away from restPosition_ by an animation still running
+  eng::Quat restRotation_ = eng::QuatIdentity();
+  bool moved_ = false;    // away from its rest by an animation still running
   bool dealing_ = false;  // entering: not to be taken until it has landed
 };
 

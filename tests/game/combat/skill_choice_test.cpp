@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/save_fixture.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -172,6 +174,34 @@ TEST_F(SkillChoiceTest, ATakeAddsOneBoostOnceAndClosesTheChoiceAfterItsFlight) {
     EXPECT_FALSE(Registered());
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_TRUE(events->enabled());
+  }
+}
+
+TEST_F(SkillChoiceTest, CardsRestUprightInPlaceAtTheNextOfferWhateverMomentTheTakeCame) {
+  SkillChoicePanel* panel = MakePanel(3);
+  for (int i = 0; i < 3; ++i) Card(panel, i)->transform()->localPosition = eng::Vec3(-300.0f + 300.0f * i, 0.0f, 0.0f);
+  // Seconds after Display at which the first card is taken: once every card has landed, and
+  // while the other two still swing in (the first has landed, so touches are on again).
+  for (double takeAt : {0.8, 0.45}) {
+    SCOPED_TRACE("take at " + std::to_string(takeAt) + " s");
+    panel->Display();
+    StepSeconds(takeAt);
+    ASSERT_TRUE(events->enabled()) << "a real tap can land now";
+    Card(panel, 0)->TakeButton->Press();
+    StepSeconds(1.3);
+    ASSERT_FALSE(panel->IsOpen());
+
+    panel->Display();  // the next wave's offer
+    StepSeconds(1.0);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE("card " + std::to_string(i));
+      const eng::Transform* t = Card(panel, i)->transform();
+      EXPECT_LT(std::fabs(t->localEulerAngles().z), 0.5f) << "tilted";
+      EXPECT_NEAR(t->localPosition.x, -300.0f + 300.0f * i, 0.5f);
+      EXPECT_NEAR(t->localPosition.y, 0.0f, 0.5f);
+    }
+    Card(panel, 0)->TakeButton->Press();
+    StepSeconds(1.3);
   }
 }
 
