@@ -3,7 +3,9 @@
 // life on an active object (deferred to the end of a construction scope, or to the first
 // activation); Start once before its first step; Update/FixedUpdate/LateUpdate while enabled on
 // an active object; OnDisable and OnDestroy at teardown, only for components that woke.
-// Phases a subclass does not override cost nothing: the base implementations unlist the component.
+// Phases a subclass does not override cost little: every component enters all four phase lists
+// when it wakes, and the base implementation of a phase marks it so that later walks skip it
+// (the entry leaves the list at the next graveyard release).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,11 @@ namespace eng {
 class GameObject;
 class Transform;
 class Collider;
+class LiveRegistry;
 struct Collision;
+namespace live_detail {
+struct State;
+}
 
 class Component : public Object {
  public:
@@ -79,6 +85,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Runtime;
   friend class CoroutineScheduler;
+  friend class LiveRegistry;
+  friend struct live_detail::State;
 
   enum : uint8_t { kUpdate = 1, kFixed = 2, kLate = 4, kAppPause = 8, kAppFocus = 16, kAppQuit = 32 };
 
@@ -86,7 +94,6 @@ class Component : public Object {
   uint64_t sequence_ = 0;       // creation order
   int routineCount_ = 0;        // live routines owned by this component
   uint8_t unlisted_ = 0;        // phases found not overridden
-  uint8_t listed_ = 0;          // phase lists this component is in
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledDelivered_ = false;  // OnEnable ran and no OnDisable since

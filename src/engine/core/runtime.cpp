@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/contract.h"
+#include "engine/core/internal/live_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/ref_remap.h"
 #include "engine/core/scene_manager.h"
@@ -18,11 +19,13 @@ Runtime& Runtime::Get() {
   return *runtime;
 }
 
-Runtime::Runtime() {
+Runtime::Runtime() : live_(std::make_unique<LiveRegistry>()) {
   CoroutineScheduler::current = &scheduler_;
   activeScene_ = std::make_unique<Scene>(Scene{"Untitled", -1, true, nextSceneHandle_++});
   persistentScene_ = std::make_unique<Scene>(Scene{"DontDestroyOnLoad", -1, true, nextSceneHandle_++});
 }
+
+Runtime::~Runtime() = default;
 
 void Runtime::AddSystem(EngineSystem* system) {
   if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
@@ -114,6 +117,7 @@ void Runtime::Wake(Component* c) {
   LifecycleCall call(*this);
   c->awoken_ = true;
   List(c);
+  live_->Join(c);
   c->Awake();
   // A component that destroyed (or hid) its object in Awake stops there.
   if (c->IsMarkedForDestroy() || !c->gameObject_->activeInHierarchy_) return;
@@ -459,6 +463,7 @@ void Runtime::ReleaseGraveyard(bool everything) {
     std::erase_if(pendingStart_, [](Component* c) { return c->tornDown_; });
   }
   if (!releaseDead) return;
+  live_->Compact();  // before the storage its entries point at goes
   for (GameObject* go : objectsWithDetached_) {
     if (go->tornDown_) continue;  // released with its object below
     std::erase_if(go->components_, [](const GameObject::Slot& s) { return s.detached; });
@@ -580,6 +585,7 @@ void Runtime::Reset() {
   destroyQueue_.clear();
   notifications_.clear();
   objectsWithDetached_.clear();
+  live_->Clear();
   staleEntries_ = 0;
   deadSinceRelease_ = 0;
   sceneUnloaded.Clear();

@@ -28,6 +28,13 @@
 namespace eng {
 
 class RefRemap;
+class LiveRegistry;
+namespace live_detail {
+int Register(void* (*)(Component*));
+struct List;
+List& ListOf(int);
+void EndWalk(List&);
+}  // namespace live_detail
 
 // A subsystem the frame loop calls at its fixed places (physics, UI, tweens, render).
 class EngineSystem {
@@ -94,8 +101,12 @@ class Runtime {
   friend class Transform;
   friend class ConstructionScope;
   friend GameObject* Instantiate(const GameObject* original, Transform* parent);
+  friend int live_detail::Register(void* (*)(Component*));
+  friend live_detail::List& live_detail::ListOf(int);
+  friend void live_detail::EndWalk(live_detail::List&);
 
   Runtime();
+  ~Runtime();
 
   // Construction scopes (see ConstructionScope).
   void OpenScope();
@@ -154,6 +165,7 @@ class Runtime {
   std::unique_ptr<Scene> activeScene_, persistentScene_;
   std::vector<std::unique_ptr<Scene>> retiredScenes_;
   CoroutineScheduler scheduler_;
+  std::unique_ptr<LiveRegistry> live_;  // the lists behind eng::Live<T>()
   uint64_t nextSequence_ = 1;
   uint32_t nextSceneHandle_ = 1;
   double fixedAccumulator_ = 0.0;
