@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "game/data/config_library.h"
+#include "game/data/data_loader.h"
 #include "game/data/game_config.h"
 #include "game/glyphs/glyph_report.h"
 
@@ -47,6 +48,22 @@ int RunGlyphReportIfAsked(int argc, char** argv) {
     options.profile = who.profile;
     std::printf("\n== %s ==\n%s", who.name, game::MeasureGlyphs(glyphs, options).ToText().c_str());
   }
+
+  // Every set of glyphs a wave puts on screen together, read with a new player's strokes; more
+  // strokes than above, since a set's worst glyph is a small share of misses.
+  std::vector<std::vector<std::string>> sets;
+  {
+    eng::Log::printEnabled = false;
+    const game::DataLoader data("");
+    eng::Log::printEnabled = true;
+    for (const auto& [index, level] : data.LevelData)
+      for (const game::WaveData& wave : level.WaveData) sets.push_back(wave.GlyphIds);
+  }
+  options.profile = game::StrokeProfile::Novice();
+  options.strokesPerDirection *= 3;
+  std::printf("\n== the sets of glyphs a wave shows together: %d new player's strokes per glyph, drawn from the "
+              "start its picture shows ==\n%s",
+              2 * options.strokesPerDirection, game::MeasureVisibleSets(glyphs, sets, options).ToText().c_str());
   return 0;
 }
 

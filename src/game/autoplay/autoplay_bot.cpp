@@ -72,7 +72,7 @@ bool Shown(const eng::Button* button) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(AutoplayOptions options)
-    : options_(std::move(options)), rng_(options_.seed), noise_(options_.seed * 0x9E3779B97F4A7C15ull + 1) {
+    : options_(std::move(options)), rng_(options_.seed), hand_(options_.seed * 0x9E3779B97F4A7C15ull + 1) {
   lastWallet_ = PlayerData::scWallet();
 }
 
@@ -360,7 +360,7 @@ bool AutoplayBot::DrawAtNearestUnit() {
                          r.center().y + rng_.Range(-0.1f, 0.1f) * r.height);
   // Most people draw a glyph as the tutorial shows it; a few start from the other end.
   const bool reversed = rng_.Value() < 0.15f;
-  noise_.Draw(glyph->Points, stroke, centre, size, reversed, gesture_);
+  hand_.Draw(glyph->Id, glyph->Points, stroke, centre, size, reversed, gesture_);
   if (gesture_.size() < 2) gesture_.push_back(gesture_.empty() ? centre : gesture_.back());
   for (eng::Vec2& p : gesture_) {
     p.x = std::clamp(p.x, r.xMin() + 1.0f, r.xMax() - 1.0f);

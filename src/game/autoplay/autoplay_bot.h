@@ -30,7 +30,7 @@
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "game/autoplay/bot_profile.h"
-#include "game/glyphs/stroke_noise.h"
+#include "game/glyphs/human_strokes.h"
 
 namespace eng {
 class Button;
@@ -123,7 +123,7 @@ class AutoplayBot {
 
   AutoplayOptions options_;
   eng::Rng rng_;
-  StrokeNoise noise_;
+  HumanHand hand_;  // draws the shapes people draw their own way (pigtail, check) as people do
   std::vector<eng::Vec2> gesture_;  // the finger's samples still to come, one a frame
   size_t gestureNext_ = 0;
   double waitUntil_ = 0.0;

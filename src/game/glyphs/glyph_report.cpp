@@ -6,6 +6,7 @@
 
 #include "game/glyphs/glyph_config.h"
 #include "game/glyphs/glyph_recognition.h"
+#include "game/glyphs/human_strokes.h"
 
 namespace game {
 
@@ -86,7 +87,7 @@ GlyphReport MeasureGlyphs(std::span<const std::shared_ptr<GlyphConfig>> configs,
   const int perDirection = std::max(1, options.strokesPerDirection);
   for (size_t gi = 0; gi < glyphs.size(); ++gi) {
     const GlyphConfig& glyph = *glyphs[gi];
-    StrokeNoise noise(SeedFor(options.seed, glyph.Id));
+    HumanHand hand(SeedFor(options.seed, glyph.Id));
     alone = {glyph.Id};
     others = all;
     others.erase(glyph.Id);
@@ -94,7 +95,7 @@ GlyphReport MeasureGlyphs(std::span<const std::shared_ptr<GlyphConfig>> configs,
     scores.clear();
     for (int k = 0; k < 2 * perDirection; ++k) {
       const bool reversed = k >= perDirection;
-      noise.Draw(glyph.Points, options.profile, eng::Vec2(540.0f, 900.0f), options.size, reversed, raw);
+      hand.Draw(glyph.Id, glyph.Points, options.profile, eng::Vec2(540.0f, 900.0f), options.size, reversed, raw);
       ThinStroke(raw, options.spacing, stroke);
 
       recognition.SetFilter(all);
@@ -155,6 +156,129 @@ GlyphReport MeasureGlyphs(std::span<const std::shared_ptr<GlyphConfig>> configs,
   report.shapeBelowMin = shapeStrokes ? static_cast<float>(shapeBelow) / static_cast<float>(shapeStrokes) : 0.0f;
   std::stable_sort(report.confusions.begin(), report.confusions.end(),
                    [](const GlyphConfusion& a, const GlyphConfusion& b) { return a.rate > b.rate; });
+  return report;
+}
+
+const GlyphAcrossSets* VisibleSetsReport::Find(const std::string& id) const {
+  for (const GlyphAcrossSets& g : glyphs)
+    if (g.id == id) return &g;
+  return nullptr;
+}
+
+std::string VisibleSetsReport::ToText() const {
+  std::string text;
+  char line[256];
+  for (const VisibleSetScore& set : sets) {
+    std::string names;
+    for (const std::string& id : set.ids) names += (names.empty() ? "" : " ") + id;
+    std::snprintf(line, sizeof line, "  %-44s worst %-10s %5.1f%%", names.c_str(), set.worst.c_str(),
+                  100 * set.worstCorrect);
+    text += line;
+    if (!set.partner.empty()) {
+      std::snprintf(line, sizeof line, ", as %-10s %4.1f%%", set.partner.c_str(), 100 * set.partnerRate);
+      text += line;
+    }
+    text += "\n";
+  }
+  text += "\nper glyph, over the sets it appears in (read as itself):\n";
+  for (const GlyphAcrossSets& g : glyphs) {
+    std::snprintf(line, sizeof line, "  %-10s %3d sets, least %5.1f%%, mean %5.1f%%\n", g.id.c_str(), g.sets,
+                  100 * g.least, 100 * g.mean);
+    text += line;
+  }
+  std::snprintf(line, sizeof line, "all sets and glyphs: mean %.2f%%\n", 100 * mean);
+  text += line;
+  return text;
+}
+
+VisibleSetsReport MeasureVisibleSets(std::span<const std::shared_ptr<GlyphConfig>> configs,
+                                     std::span<const std::vector<std::string>> sets,
+                                     const GlyphReportOptions& options) {
+  GlyphRecognition recognition;
+  std::vector<const GlyphConfig*> glyphs;
+  for (const auto& config : configs) {
+    if (!config) continue;
+    recognition.AddGlyph(*config);
+    if (recognition.Find(config->Id) == config.get()) glyphs.push_back(config.get());
+  }
+  auto indexOf = [&](const std::string& id) -> int {
+    for (size_t i = 0; i < glyphs.size(); ++i)
+      if (glyphs[i]->Id == id) return static_cast<int>(i);
+    return -1;
+  };
+
+  // Every glyph's strokes are drawn once and read against each set it belongs to.
+  const int count = std::max(1, 2 * options.strokesPerDirection);
+  std::vector<std::vector<std::vector<eng::Vec2>>> strokes(glyphs.size());
+  std::vector<eng::Vec2> raw;
+  for (size_t gi = 0; gi < glyphs.size(); ++gi) {
+    HumanHand hand(SeedFor(options.seed ^ 0x5e7, glyphs[gi]->Id));
+    strokes[gi].resize(static_cast<size_t>(count));
+    for (std::vector<eng::Vec2>& stroke : strokes[gi]) {
+      hand.Draw(glyphs[gi]->Id, glyphs[gi]->Points, options.profile, eng::Vec2(540.0f, 900.0f), options.size, false,
+                raw);
+      ThinStroke(raw, options.spacing, stroke);
+    }
+  }
+
+  VisibleSetsReport report;
+  std::vector<GlyphAcrossSets> across(glyphs.size());
+  double sum = 0.0;
+  int pairs = 0;
+  std::vector<std::vector<int>> seen;
+  GlyphRecognition::Filter filter;
+  std::vector<int> readAs(glyphs.size());
+  for (const std::vector<std::string>& ids : sets) {
+    std::vector<int> members;
+    for (const std::string& id : ids)
+      if (int i = indexOf(id); i >= 0 && std::find(members.begin(), members.end(), i) == members.end())
+        members.push_back(i);
+    if (members.empty()) continue;
+    std::vector<int> sorted = members;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::find(seen.begin(), seen.end(), sorted) != seen.end()) continue;
+    seen.push_back(sorted);
+
+    VisibleSetScore& score = report.sets.emplace_back();
+    filter.clear();
+    for (int i : members) {
+      score.ids.push_back(glyphs[static_cast<size_t>(i)]->Id);
+      filter.insert(glyphs[static_cast<size_t>(i)]->Id);
+    }
+    recognition.SetFilter(filter);
+    for (int gi : members) {
+      std::fill(readAs.begin(), readAs.end(), 0);
+      int correct = 0;
+      for (const std::vector<eng::Vec2>& stroke : strokes[static_cast<size_t>(gi)]) {
+        const GlyphRecognition::Match m = recognition.Recognize(stroke);
+        if (!m.accepted) continue;
+        if (m.glyph == glyphs[static_cast<size_t>(gi)]) ++correct;
+        else if (int other = indexOf(m.glyph->Id); other >= 0) ++readAs[static_cast<size_t>(other)];
+      }
+      const float rate = static_cast<float>(correct) / static_cast<float>(count);
+      GlyphAcrossSets& g = across[static_cast<size_t>(gi)];
+      g.least = std::min(g.least, rate);
+      g.mean += rate;
+      ++g.sets;
+      sum += rate;
+      ++pairs;
+      if (rate < score.worstCorrect || score.worst.empty()) {
+        score.worstCorrect = rate;
+        score.worst = glyphs[static_cast<size_t>(gi)]->Id;
+        const auto most = std::max_element(readAs.begin(), readAs.end());
+        score.partner = *most > 0 ? glyphs[static_cast<size_t>(most - readAs.begin())]->Id : std::string();
+        score.partnerRate = static_cast<float>(*most) / static_cast<float>(count);
+      }
+    }
+  }
+  for (size_t gi = 0; gi < glyphs.size(); ++gi) {
+    GlyphAcrossSets& g = across[gi];
+    if (g.sets == 0) continue;
+    g.id = glyphs[gi]->Id;
+    g.mean /= static_cast<float>(g.sets);
+    report.glyphs.push_back(g);
+  }
+  report.mean = pairs ? static_cast<float>(sum / pairs) : 0.0f;
   return report;
 }
 

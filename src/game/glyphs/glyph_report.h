@@ -61,4 +61,36 @@ struct GlyphReport {
 
 GlyphReport MeasureGlyphs(std::span<const std::shared_ptr<GlyphConfig>> glyphs, const GlyphReportOptions& options = {});
 
+// How each set of glyphs that can be on screen together (a wave's glyphs) holds up: for every
+// glyph of a set, the share of its strokes, drawn from the start its picture shows, that are read
+// as itself with just that set visible.
+struct VisibleSetScore {
+  std::vector<std::string> ids;  // the set, in the order first given
+  std::string worst;             // its glyph read as itself least often
+  float worstCorrect = 1.0f;
+  std::string partner;           // what `worst` was taken for most often ("" when never)
+  float partnerRate = 0.0f;
+};
+
+struct GlyphAcrossSets {
+  std::string id;
+  int sets = 0;
+  float least = 1.0f, mean = 0.0f;  // read as itself, over the sets it appears in
+};
+
+struct VisibleSetsReport {
+  std::vector<VisibleSetScore> sets;  // as given, duplicates dropped
+  std::vector<GlyphAcrossSets> glyphs;  // in glyph order, only glyphs that appear in some set
+  float mean = 0.0f;  // read as itself, over every (set, glyph) pair
+
+  const GlyphAcrossSets* Find(const std::string& id) const;
+  // One line per set ("caret rectangle v: worst v 98.5 %, as check 1.0 %"), then per glyph.
+  std::string ToText() const;
+};
+
+// Sets may name ids the glyphs do not define; those ids are skipped.
+VisibleSetsReport MeasureVisibleSets(std::span<const std::shared_ptr<GlyphConfig>> glyphs,
+                                     std::span<const std::vector<std::string>> sets,
+                                     const GlyphReportOptions& options = {});
+
 }  // namespace game

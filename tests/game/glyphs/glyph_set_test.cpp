@@ -2,6 +2,8 @@
 // round, and no two glyphs that a wave can show together are taken for each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include "game/data/game_config.h"
 #include "game/glyphs/glyph_config.h"
 #include "game/glyphs/glyph_report.h"
+#include "game/glyphs/human_strokes.h"
 
 namespace {
 
@@ -80,6 +83,81 @@ TEST(GlyphSet, GlyphsThatShareAWaveAreNotTakenForEachOther) {
     if (!together.count({c.drawn, c.readAs})) continue;
     EXPECT_LE(c.rate, 0.02f) << c.drawn << " drawn, read as " << c.readAs;
   }
+}
+
+std::vector<std::vector<std::string>> WaveSets() {
+  std::vector<std::vector<std::string>> sets;
+  for (const auto& [index, level] : Shipped().data->LevelData)
+    for (const game::WaveData& wave : level.WaveData) sets.push_back(wave.GlyphIds);
+  return sets;
+}
+
+TEST(GlyphSet, PeoplesPigtailsAndChecksAreReadAsThemselvesInEveryWaveTheyAppearIn) {
+  // Drawn through the models of people's strokes, not from our templates.
+  const game::VisibleSetsReport report =
+      game::MeasureVisibleSets(Shipped().glyphs(), WaveSets(), Options(game::StrokeProfile::Novice(), 300));
+  for (const char* id : {"pigtail", "check"}) {
+    SCOPED_TRACE(id);
+    const game::GlyphAcrossSets* glyph = report.Find(id);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_GT(glyph->sets, 0);
+    EXPECT_GE(glyph->least, 0.97f);
+    EXPECT_GE(glyph->mean, 0.98f);
+  }
+  for (const game::VisibleSetScore& set : report.sets) EXPECT_FALSE(set.worst.empty());
+}
+
+TEST(GlyphSet, CheckNeverSharesAWaveWithCaretOrBrace) {
+  // People's checks are read as a caret about one time in thirty when either is on screen.
+  for (const std::vector<std::string>& ids : WaveSets()) {
+    if (std::find(ids.begin(), ids.end(), "check") == ids.end()) continue;
+    for (const char* other : {"caret", "brace"})
+      EXPECT_EQ(std::find(ids.begin(), ids.end(), other), ids.end()) << "check with " << other;
+  }
+}
+
+TEST(HumanStrokes, PeoplesPigtailCurlsUpIntoOneTallLoopThatCrossesItselfLow) {
+  eng::Rng rng(11);
+  std::vector<eng::Vec2> path;
+  std::vector<float> aspects;
+  for (int n = 0; n < 200; ++n) {
+    ASSERT_TRUE(game::IntendedHumanStroke("pigtail", rng, path));
+    eng::Vec2 lo = path[0], hi = path[0];
+    for (eng::Vec2 p : path) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    const float height = hi.y - lo.y;
+    aspects.push_back((hi.x - lo.x) / height);
+    // Starts at the left and leaves at the right, both low and at about the same height.
+    EXPECT_LT(path.front().x - lo.x, 0.02f * (hi.x - lo.x));
+    EXPECT_GT(path.back().x - lo.x, 0.98f * (hi.x - lo.x));
+    EXPECT_LT(path.front().y - lo.y, 0.2f * height);
+    EXPECT_LT(std::abs(path.back().y - path.front().y), 0.2f * height);
+    // Turns one whole way round, anticlockwise.
+    float turning = 0.0f;
+    for (size_t i = 2; i < path.size(); ++i) {
+      const eng::Vec2 a = path[i - 1] - path[i - 2], b = path[i] - path[i - 1];
+      turning += std::atan2(a.x * b.y - a.y * b.x, glm::dot(a, b));
+    }
+    EXPECT_NEAR(turning * eng::kRad2Deg, 360.0f, 60.0f);
+    // Crosses itself once, in the lowest quarter.
+    int crossings = 0;
+    for (size_t i = 1; i < path.size(); ++i)
+      for (size_t j = i + 2; j < path.size(); ++j) {
+        const eng::Vec2 p = path[i - 1], r = path[i] - p, q = path[j - 1], s = path[j] - q;
+        const float d = r.x * s.y - r.y * s.x;
+        if (std::abs(d) < 1e-6f) continue;
+        const float t = ((q.x - p.x) * s.y - (q.y - p.y) * s.x) / d;
+        const float u = ((q.x - p.x) * r.y - (q.y - p.y) * r.x) / d;
+        if (t < 0.0f || t > 1.0f || u < 0.0f || u > 1.0f) continue;
+        ++crossings;
+        EXPECT_LT((p + r * t).y - lo.y, 0.3f * height);
+      }
+    EXPECT_EQ(crossings, 1);
+  }
+  std::sort(aspects.begin(), aspects.end());
+  EXPECT_NEAR(aspects[aspects.size() / 2], 1.4f, 0.08f);  // about 1.4 times as wide as tall
 }
 
 TEST(GlyphSet, PerfectTracesAreEarnedNotGiven) {
