@@ -1,5 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
+#include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng {
@@ -11,6 +12,10 @@ void CanvasGroup::Awake() {
 void CanvasGroup::OnDestroy() {
   if (RectTransform* rt = RectOf(this); rt && rt->parts().group == this) rt->parts().group = nullptr;
 }
+
+bool CanvasGroup::GuardsPresses() const { return Time::unscaledTime < ignorePressesUntil; }
+
+void CanvasGroup::GuardPresses(float seconds) { ignorePressesUntil = Time::unscaledTime + static_cast<double>(seconds); }
 
 TweenHandle CanvasGroup::TweenAlpha(float to, float time) {
   return Tween::Property(

@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_frame.h"
@@ -116,6 +118,8 @@ void EventSystem::ResetAll() {
   g_current = nullptr;
 }
 
+float EventSystem::PixelDragThreshold() const { return dragThresholdMillimetres * Screen::PixelsPerMillimetre(); }
+
 // ---- queries ----------------------------------------------------------------------------
 
 bool EventSystem::IsPointerOverUI(Vec2 screenPoint) const {
@@ -226,7 +230,14 @@ void EventSystem::ProcessTouches() {
     p->data.delta = t.position - p->data.position;
     p->data.position = t.position;
     Raycast(*p);
+    if (pressedNow && PressIsGuarded(p->hit)) {
+      // Swallowed like a finger put down while input is off: nothing until it lifts.
+      p->ignored = true;
+      if (ended) Free(*p);
+      continue;
+    }
     if (pressedNow) Press(*p);
+    TrackTravel(*p);
     if (ended) {
       Release(*p, true);
       Free(*p);
@@ -282,8 +293,14 @@ void EventSystem::ProcessMouse() {
   p->data.position = pos;
   Raycast(*p);
   const bool pressedNow = down && !p->pressed;
+  if (pressedNow && PressIsGuarded(p->hit)) {
+    p->ignored = !up;  // held on: nothing until the button comes up
+    EnterExit(*p, p->hit);
+    return;
+  }
   const bool released = up && (p->pressed || pressedNow);
   if (pressedNow) Press(*p);
+  TrackTravel(*p);
   if (released) Release(*p, false);
   EnterExit(*p, p->hit);
   Drag(*p);
@@ -393,6 +410,25 @@ void EventSystem::Release(Pointer& p, bool isTouch) {
   }
 }
 
+bool EventSystem::PressIsGuarded(GameObject* hit) const {
+  if (!hit) return false;
+  for (const Transform* t = hit->transform(); t; t = t->parent()) {
+    auto* rt = dynamic_cast<const RectTransform*>(t);
+    if (!rt) continue;
+    const CanvasGroup* g = rt->parts().group;
+    if (g && g->enabled() && g->GuardsPresses()) return true;
+  }
+  return false;
+}
+
+void EventSystem::TrackTravel(Pointer& p) {
+  PointerEventData& d = p.data;
+  if (!p.pressed || !d.eligibleForClick) return;
+  const Vec2 moved = d.position - d.pressPosition;
+  const float threshold = PixelDragThreshold();
+  if (glm::dot(moved, moved) > threshold * threshold) d.eligibleForClick = false;
+}
+
 void EventSystem::Drag(Pointer& p) {
   PointerEventData& d = p.data;
   GameObject* drag = d.pointerDrag.Get();
@@ -400,7 +436,8 @@ void EventSystem::Drag(Pointer& p) {
   Dispatch dispatch{this, &frameDirty_};
   if (!d.dragging) {
     Vec2 moved = d.position - d.pressPosition;
-    if (!d.useDragThreshold || glm::dot(moved, moved) >= pixelDragThreshold * pixelDragThreshold) {
+    const float threshold = PixelDragThreshold();
+    if (!d.useDragThreshold || glm::dot(moved, moved) >= threshold * threshold) {
       dispatch.Execute<IBeginDragHandler>(drag, d, &IBeginDragHandler::OnBeginDrag);
       d.dragging = true;
     }

@@ -7,11 +7,15 @@
 //     the top-most hit that handles it (or, failing that, that handles click); the object that
 //     takes drags is found the same way;
 //   - while held: enter/exit as the pointer crosses objects, drag in every frame it moved once
-//     past pixelDragThreshold (or at once, when a handler cleared useDragThreshold). A drag taken
+//     past the drag threshold (or at once, when a handler cleared useDragThreshold). A drag taken
 //     by another object (a scroll view under a button) sends up to the pressed object and
-//     cancels its click;
-//   - at the release: up to the pressed object, click when released over that same object,
-//     end-drag, and for fingers exit.
+//     cancels its click. A press that travels past the drag threshold is no longer a click, as
+//     on every phone: a glyph traced from a button and back onto it does not press it;
+//   - at the release: up to the pressed object, click when released over that same object
+//     (and the press never travelled), end-drag, and for fingers exit.
+// A press that lands under an opacity group still guarding its presses (CanvasGroup::
+// ignorePressesUntil, a screen that has just appeared) is swallowed whole: nothing gets its down,
+// up or click, and nothing under the group gets it either.
 // The enabled flag is the game's global input switch: while the system is disabled nothing is
 // delivered. A press made before the switch went off keeps its targets, so the release after
 // the switch comes back on still reaches the pressed object; a finger lifted while off is
@@ -31,7 +35,10 @@ class EventSystem : public Component {
   // enabled or not; null when there is none.
   static EventSystem* current();
 
-  float pixelDragThreshold = 8.0f;
+  // How far a press travels before it drags and stops being a click: a few millimetres of
+  // screen, whatever its density.
+  float dragThresholdMillimetres = 2.5f;
+  float PixelDragThreshold() const;
 
   // True when a UI raycast target is under the screen point (targets under a group that does
   // not block raycasts, or on a canvas without a raycaster, do not count).
@@ -76,6 +83,9 @@ class EventSystem : public Component {
   void Release(Pointer& p, bool isTouch);
   void Forget(Pointer& p);
   void Drag(Pointer& p);
+  // A press that travelled past the drag threshold is no click any more.
+  void TrackTravel(Pointer& p);
+  bool PressIsGuarded(GameObject* hit) const;
   void EnterExit(Pointer& p, GameObject* newEnter);
 
   std::vector<Pointer> pointers_;

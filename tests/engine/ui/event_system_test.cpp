@@ -1,7 +1,10 @@
 // Pointer events: what a press, a release, a drag and the input switch deliver, per finger.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/scene_manager.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_rect.h"
 #include "ui_test_support.h"
@@ -54,6 +57,83 @@ TEST_F(EventSystemTest, AClickNeedsDownAndUpOnTheSameTarget) {
     Step();
     EXPECT_EQ(log, c.expected);
   }
+}
+
+// A glyph traced from a button and back onto it is no click: a press that travelled further than
+// the drag threshold (a few millimetres, in pixels from the screen's density) never clicks.
+TEST_F(EventSystemTest, APressThatTravelledPastTheDragThresholdIsNoClick) {
+  struct Case {
+    const char* what;
+    float dpi;        // 0: unknown, the screen is taken for a phone
+    float excursion;  // how far the finger strays from the press before coming back, pixels
+    bool clicks;
+  };
+  const Case cases[] = {
+      {"a jitter on a phone of unknown density", 0.0f, 20.0f, true},
+      {"a traced loop on a phone of unknown density", 0.0f, 120.0f, false},
+      {"a jitter on a 420 dpi phone", 420.0f, 30.0f, true},
+      {"a short loop on a 420 dpi phone", 420.0f, 60.0f, false},
+      {"the same loop on a 96 dpi monitor", 96.0f, 30.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Screen::SetDpi(c.dpi);
+    log.clear();
+    Finger(0, TouchPhase::Began, onA);
+    Step();
+    Finger(0, TouchPhase::Moved, onA + Vec2(c.excursion, 0.0f));
+    Step();
+    Finger(0, TouchPhase::Moved, onA + Vec2(0.0f, 2.0f));
+    Step();
+    Finger(0, TouchPhase::Ended, onA);
+    Step();
+    const Log expected = c.clicks ? Log{"A:enter", "A:down", "A:up", "A:click", "A:exit"}
+                                  : Log{"A:enter", "A:down", "A:up", "A:exit"};
+    EXPECT_EQ(log, expected);
+  }
+  // The mouse follows the same rule.
+  eng::Screen::SetDpi(96.0f);
+  log.clear();
+  eng::Input::QueueMouseButton(0, true, onA);
+  Step();
+  eng::Input::QueueMouseMove(onA + Vec2(80.0f, 0.0f));
+  Step();
+  eng::Input::QueueMouseButton(0, false, onA);
+  Step();
+  EXPECT_EQ(log, (Log{"A:enter", "A:down", "A:up"}));
+}
+
+// A screen that has just appeared swallows presses for a moment, whole (no down, up or click, for
+// it or for anything under it), without greying its buttons; after the moment it works at once.
+TEST_F(EventSystemTest, AGuardedGroupSwallowsPressesUntilItsGuardEnds) {
+  eng::UiImage* cover = Box("Cover", Rect{0, 0, 1080, 1920});
+  auto* group = cover->gameObject()->AddComponent<eng::CanvasGroup>();
+  eng::UiImage* c = Box("C", Rect{100, 100, 300, 300}, cover->transform());
+  auto* button = c->gameObject()->AddComponent<eng::Button>();
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+  Record(c, "C");
+  group->GuardPresses(0.5f);
+  EXPECT_EQ(button->currentSelectionState(), eng::SelectionState::Normal);
+
+  Tap(onA);
+  eng::Input::QueueMouseButton(0, true, onA);  // nor the mouse
+  Step();
+  eng::Input::QueueMouseButton(0, false, onA);
+  Step();
+  // Pressed during the guard and held past its end: still nothing, up to its release.
+  Finger(1, TouchPhase::Began, onA);
+  Step(40);
+  Finger(1, TouchPhase::Ended, onA);
+  Step();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "C:down"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "A:down"), 0);  // nothing under the cover either
+
+  log.clear();
+  Step(10);
+  Tap(onA, 2);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EventSystemTest, ATapWithinOneFrameAndTheMouseBothClick) {

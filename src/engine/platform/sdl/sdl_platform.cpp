@@ -40,9 +40,17 @@ struct SdlPlatform::State {
     return Vec2(static_cast<float>(x) * sx, static_cast<float>(dh) - static_cast<float>(y) * sy);
   }
   void UpdateScreenSize() const {
-    int dw = 0, dh = 0;
+    int dw = 0, dh = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
+    SDL_GetWindowSize(window, &ww, &wh);
     Screen::SetSize(dw, dh);
+    // The display's density is per window point on some systems: scaled to drawable pixels.
+    float ddpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ww > 0)
+      Screen::SetDpi(ddpi * static_cast<float>(dw) / static_cast<float>(ww));
+    else
+      Screen::SetDpi(0.0f);
   }
 };
 
@@ -147,7 +155,8 @@ bool SdlPlatform::Init() {
   state_->lastFrame = SDL_GetPerformanceCounter();
   Log::Info(std::string("SDL: video driver ") + SDL_GetCurrentVideoDriver() + (state_->gles ? ", OpenGL ES 3.0" : ", OpenGL 3.3") +
             ", drawable " + std::to_string(Screen::width) +
-            " x " + std::to_string(Screen::height));
+            " x " + std::to_string(Screen::height) + ", " +
+            (Screen::dpi > 0.0f ? std::to_string(static_cast<int>(Screen::dpi)) + " dpi" : std::string("density unknown")));
   return true;
 }
 
@@ -186,7 +195,12 @@ void SdlPlatform::PumpEvents() {
             s.lifecycle.On(AppLifecycle::Event::Restored);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESIZED: s.UpdateScreenSize(); break;
+          case SDL_WINDOWEVENT_RESIZED:
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+#endif
+            s.UpdateScreenSize();
+            break;
           case SDL_WINDOWEVENT_CLOSE: s.lifecycle.On(AppLifecycle::Event::Close); break;
           default: break;
         }
