@@ -163,6 +163,7 @@ TEST_F(BootFlow, FirstStartThroughConsentAndIntroThenStraightBackOnTheSecond) {
     return events && events->enabled();
   }, 2400));
   Tap(FindButton("MenuButton"));
+  Tap(FindButton("YesButton"));  // leaving a level asks first
   ASSERT_TRUE(ArriveAt("Game_Menu"));
   ExpectCoveredSceneChanges();
   EXPECT_EQ(rendered.frames.back().scene, "Game_Menu");

@@ -269,6 +269,7 @@ void AddVictory(eng::Transform* canvas) {
   auto* panel = screen.frame.root->AddComponent<game::VictoryScreenPanel>();
   panel->Container = screen.frame.container;
   panel->DisplayDelayTime = level_end::kVictoryDelay;
+  panel->PressGuardTime = level_end::kEndScreenPressGuard;
   panel->RewardParent = screen.rewards;
   panel->ScRewardComponentPrefab = game::TemplateLibrary::Find("coin_reward");
   panel->GlyphRewardComponentPrefab = game::TemplateLibrary::Find("card_reward");
@@ -294,6 +295,7 @@ void AddDefeat(eng::Transform* canvas) {
   auto* panel = screen.frame.root->AddComponent<game::DefeatScreenPanel>();
   panel->Container = screen.frame.container;
   panel->DisplayDelayTime = level_end::kDefeatDelay;
+  panel->PressGuardTime = level_end::kEndScreenPressGuard;
   panel->RewardParent = screen.rewards;
   panel->ScRewardComponentPrefab = game::TemplateLibrary::Find("coin_reward");
   panel->RetryButton = BigButton(screen.buttons, "RetryButton", "Retry", palette::kYellow, palette::kNavy,

@@ -24,6 +24,9 @@ inline constexpr float kOverlayDelay = 0.0f;
 // The victory screen waits for the level-complete overlay; the defeat screen lets the fall show.
 inline constexpr float kVictoryDelay = 1.3f;
 inline constexpr float kDefeatDelay = 1.0f;
+// Once shown, the victory and defeat screens ignore presses this long: the finger still tracing
+// or tapping at the battle must not press the button that appeared under it.
+inline constexpr float kEndScreenPressGuard = 0.5f;
 }  // namespace level_end
 
 // Adds them all under the scene's `canvas`, in front of what it already holds.

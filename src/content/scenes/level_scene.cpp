@@ -13,10 +13,14 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/scene_cache.h"
+#include "game/menus/leave_level_button.h"
+#include "game/presentation/audio_components.h"
+#include "game/presentation/hud_button_look.h"
 
 namespace content {
 namespace {
@@ -34,7 +38,14 @@ void Build(eng::Scene&) {
   AddWaveHUD(canvas->transform());
   AddGlyphInput(canvas->transform(), field.hintSpace);
 
-  eng::Button* back = AddSceneButton(canvas->transform(), "MenuButton", "Menu", "Game_Menu");
+  // Leaving throws the level's progress away, so the button asks first.
+  eng::Button* back = eng::CreateButton(canvas->transform(), "MenuButton", "Menu");
+  back->gameObject()->AddComponent<game::ButtonAudio>()->button = back;
+  auto* leave = back->gameObject()->AddComponent<game::LeaveLevelButton>();
+  leave->button = back;
+  leave->sceneName = "Game_Menu";
+  auto* look = back->gameObject()->AddComponent<game::HudButtonLook>();
+  look->group = back->gameObject()->AddComponent<eng::CanvasGroup>();
   LocalizeButton(back, "UI.Label.Menu");
   eng::RectTransform* backRect = eng::RectOf(back->gameObject());
   backRect->SetAnchors(eng::Vec2(0.0f, 1.0f), eng::Vec2(0.0f, 1.0f));

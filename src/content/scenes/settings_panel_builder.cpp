@@ -19,10 +19,10 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
-#include "game/core/scene_cache.h"
 #include "game/menus/settings_panel.h"
 #include "game/presentation/audio_components.h"
 #include "game/presentation/audio_controller.h"
+#include "game/presentation/hud_button_look.h"
 
 namespace content {
 namespace {
@@ -67,22 +67,6 @@ class SwitchLook : public eng::Component {
   }
   float place_ = -1.0f;
   float moving_ = -1.0f;  // the side the knob is heading for, once it has moved
-};
-
-// Hides the settings button while another full-screen panel (a level end, a skill choice) is
-// open: it would otherwise float over that panel.
-class HideWhilePanelsOpen : public eng::Component {
- public:
-  eng::Ref<eng::CanvasGroup> group;
-  void Update() override {
-    eng::CanvasGroup* g = group.Get();
-    if (!g) return;
-    const bool show = !game::SceneCache::Instance().IsAnyPanelOpen();
-    if (g->interactable == show) return;
-    g->alpha = show ? 1.0f : 0.0f;
-    g->interactable = show;
-    g->blocksRaycasts = show;
-  }
 };
 
 eng::UiImage* Icon(eng::Transform* parent, const char* name, std::shared_ptr<eng::Sprite> sprite, float size) {
@@ -147,7 +131,10 @@ eng::Button* HudButton(eng::Transform* canvas, SettingsButtonCorner corner) {
   rect->SetAnchoredPosition(left ? Vec2(40.0f, -60.0f) : Vec2(-40.0f, -190.0f));
   Icon(button->transform(), "Gear", art::Gear(), 96.0f);
   auto* group = button->gameObject()->AddComponent<eng::CanvasGroup>();
-  button->gameObject()->AddComponent<HideWhilePanelsOpen>()->group = group;
+  // Gone while a full-screen panel shows (it would float over it), dimmed while taps cannot reach it.
+  auto* look = button->gameObject()->AddComponent<game::HudButtonLook>();
+  look->group = group;
+  look->HideWhilePanelsOpen = true;
   return button;
 }
 

@@ -24,6 +24,8 @@ class CanvasGroup : public Component {
   bool GuardsPresses() const;
   // Swallows presses for the next `seconds` of real time.
   void GuardPresses(float seconds);
+  // Some enabled group at `go` or above guards its presses now.
+  static bool PressesGuardedAt(const GameObject* go);
 
   void Awake() override;
   void OnDestroy() override;

@@ -230,7 +230,7 @@ void EventSystem::ProcessTouches() {
     p->data.delta = t.position - p->data.position;
     p->data.position = t.position;
     Raycast(*p);
-    if (pressedNow && PressIsGuarded(p->hit)) {
+    if (pressedNow && CanvasGroup::PressesGuardedAt(p->hit)) {
       // Swallowed like a finger put down while input is off: nothing until it lifts.
       p->ignored = true;
       if (ended) Free(*p);
@@ -293,7 +293,7 @@ void EventSystem::ProcessMouse() {
   p->data.position = pos;
   Raycast(*p);
   const bool pressedNow = down && !p->pressed;
-  if (pressedNow && PressIsGuarded(p->hit)) {
+  if (pressedNow && CanvasGroup::PressesGuardedAt(p->hit)) {
     p->ignored = !up;  // held on: nothing until the button comes up
     EnterExit(*p, p->hit);
     return;
@@ -408,17 +408,6 @@ void EventSystem::Release(Pointer& p, bool isTouch) {
     EnterExit(p, nullptr);
     EnterExit(p, hit);
   }
-}
-
-bool EventSystem::PressIsGuarded(GameObject* hit) const {
-  if (!hit) return false;
-  for (const Transform* t = hit->transform(); t; t = t->parent()) {
-    auto* rt = dynamic_cast<const RectTransform*>(t);
-    if (!rt) continue;
-    const CanvasGroup* g = rt->parts().group;
-    if (g && g->enabled() && g->GuardsPresses()) return true;
-  }
-  return false;
 }
 
 void EventSystem::TrackTravel(Pointer& p) {

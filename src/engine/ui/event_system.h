@@ -85,7 +85,6 @@ class EventSystem : public Component {
   void Drag(Pointer& p);
   // A press that travelled past the drag threshold is no click any more.
   void TrackTravel(Pointer& p);
-  bool PressIsGuarded(GameObject* hit) const;
   void EnterExit(Pointer& p, GameObject* newEnter);
 
   std::vector<Pointer> pointers_;

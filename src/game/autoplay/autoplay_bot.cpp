@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -65,8 +66,10 @@ Panel* ShownPanel() {
   return panel && panel->IsOpen() ? panel : nullptr;
 }
 
+// Shown and taking presses: a screen that has just appeared ignores them for a moment.
 bool Shown(const eng::Button* button) {
-  return button && button->gameObject()->activeInHierarchy() && button->IsInteractable();
+  return button && button->gameObject()->activeInHierarchy() && button->IsInteractable() &&
+         !eng::CanvasGroup::PressesGuardedAt(button->gameObject());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ GamePanelBase::GamePanelBase(const GamePanelBase& other)
       PanelHideBanner(other.PanelHideBanner),
       AnimationTime(other.AnimationTime),
       DisplayDelayTime(other.DisplayDelayTime),
+      PressGuardTime(other.PressGuardTime),
       Container(other.Container),
       hideBanner_(other.PanelHideBanner) {}
 
@@ -76,7 +77,10 @@ void GamePanelBase::Display() {
                 turnedInputOff_ = false;
                 Utils::SetInputState(true);
                 if (eng::GameObject* c = Container.Get()) c->SetActive(true);
-                if (eng::CanvasGroup* g = ContainerCanvas.Get()) g->interactable = true;
+                if (eng::CanvasGroup* g = ContainerCanvas.Get()) {
+                  g->interactable = true;
+                  if (PressGuardTime > 0.0f) g->GuardPresses(PressGuardTime);
+                }
               })
               .setOnUpdate([this](float value) {
                 if (eng::CanvasGroup* g = ContainerCanvas.Get()) g->alpha = value;

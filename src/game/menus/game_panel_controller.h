@@ -33,6 +33,9 @@ class GamePanelBase : public IGamePanelController {
   bool PanelHideBanner = true;
   float AnimationTime = 0.5f;     // fade-in, seconds
   float DisplayDelayTime = 0.0f;  // between Display() and the panel appearing, seconds
+  // From the moment it appears the panel ignores presses this long, seconds: a tap or a stroke
+  // meant for the battle must not press the button that has just appeared under the finger.
+  float PressGuardTime = 0.0f;
   eng::Ref<eng::GameObject> Container;  // the panel's visual root: open exactly while active
 
   // Cached at set-up for the panels that need them.
