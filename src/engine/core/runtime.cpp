@@ -261,7 +261,9 @@ void Runtime::Frame(double realDelta) {
   // 8. Deferred destructions.
   ProcessDestroyQueue();
   // 9. Render, then end-of-frame waits.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeRender();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterRender();
   scheduler_.StepEndOfFrame();
   ProcessDestroyQueue();
   // 10. Scene load, quit, and release of destroyed storage.
@@ -343,6 +345,12 @@ void Runtime::RunFixedSteps() {
     Time::deltaTime = frameDelta;
     Time::inFixedStep = false;
   }
+}
+
+float Runtime::FixedStepProgress() const {
+  const double step = Time::fixedDeltaTime;
+  if (!(step > 0.0)) return 1.0f;
+  return static_cast<float>(std::clamp(fixedAccumulator_ / step, 0.0, 1.0));
 }
 
 // ---- destruction ------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 //   6. routines, then tweens and delayed calls
 //   7. LateUpdate
 //   8. deferred destructions
-//   9. render, then end-of-frame routine waits
+//   9. render (between BeforeRender and AfterRender), then end-of-frame routine waits
 //  10. a requested scene load (old scene destroyed, scene-unloaded event, new scene built),
 //      a quit's teardown, then (in batches, see ReleaseGraveyard) the storage of destroyed objects
 #pragma once
@@ -43,7 +43,11 @@ class EngineSystem {
   virtual void PhysicsStep(float /*dt*/) {}
   virtual void ProcessUIEvents() {}
   virtual void AfterRoutines() {}
+  // Around the render step (headless runs too): systems may show a pose other than the one the
+  // game reads (interpolated bodies) and must put it back in AfterRender.
+  virtual void BeforeRender() {}
   virtual void Render() {}
+  virtual void AfterRender() {}
   // The world was wiped (tests, quit): drop every per-world state.
   virtual void OnWorldReset() {}
 };
@@ -91,6 +95,9 @@ class Runtime {
   // The routines of the world (game code starts them through components, or through
   // StartPersistentCoroutine in world.h).
   CoroutineScheduler& scheduler() { return scheduler_; }
+
+  // How far time has run into the next fixed step, from 0 (a step just ran) to 1.
+  float FixedStepProgress() const;
 
   // Counters for tests and benchmarks.
   size_t pendingStartCount() const { return pendingStart_.size(); }

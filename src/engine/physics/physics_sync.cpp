@@ -107,9 +107,12 @@ void PhysicsWorld::ApplyDamping(Rigidbody* rb) {
   b->body->setDamping(DampingFor(rb->drag_, lastStep_), DampingFor(rb->angularDrag_, lastStep_));
 }
 
-void PhysicsWorld::Teleport(Rigidbody* rb) {
+void PhysicsWorld::Teleport(Rigidbody* rb, bool snapPosition, bool snapRotation) {
   BodySlot* b = rb->slot_;
-  if (!b || !b->body || b->dirty) return;  // a body not built yet starts where its transform is
+  if (!b) return;
+  b->snapPosition = b->snapPosition || snapPosition;
+  b->snapRotation = b->snapRotation || snapRotation;
+  if (!b->body || b->dirty) return;  // a body not built yet starts where its transform is
   Transform* t = rb->transform();
   b->syncedPosition = t->position();
   b->syncedRotation = t->rotation();
@@ -118,6 +121,14 @@ void PhysicsWorld::Teleport(Rigidbody* rb) {
   b->body->setInterpolationWorldTransform(pose);
   if (!rb->kinematic_) b->body->activate(true);
   if (b->inWorld) world_->updateSingleAabb(b->body.get());
+}
+
+void PhysicsWorld::MarkMoved(Rigidbody* rb) {
+  if (rb->slot_) rb->slot_->movedByGame = true;
+}
+
+void PhysicsWorld::SetInterpolate(Rigidbody* rb, bool on) {
+  if (rb->slot_) rb->slot_->interpolate = on;
 }
 
 btRigidBody* PhysicsWorld::BulletBody(const Rigidbody* rb) const {
@@ -236,6 +247,11 @@ void PhysicsWorld::SyncBody(BodySlot* b, float /*dt*/) {
   Vec3 p = t->position();
   Quat q = t->rotation();
   if (p != b->syncedPosition || q != b->syncedRotation) {
+    // A dynamic body put somewhere by hand is a teleport: drawn there at once.
+    if (!rb->kinematic_ && !b->movedByGame) {
+      b->snapPosition = b->snapPosition || p != b->syncedPosition;
+      b->snapRotation = b->snapRotation || q != b->syncedRotation;
+    }
     btTransform pose = ToBt(p + q * b->com, q);
     b->body->setWorldTransform(pose);
     // A kinematic body keeps its previous pose as the interpolation pose, so that Bullet gives it

@@ -109,6 +109,7 @@ void PhysicsWorld::OnWorldReset() {
   pendingColliders_.clear();
   pendingBodies_.clear();
   dirtyBodies_.clear();
+  renderPoses_.clear();
   pairs_.clear();
   previousPairs_.clear();
   ignored_.clear();
@@ -195,6 +196,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
   b->owner = b;
   b->hasBody = true;
   b->listIndex = bodies_.size();
+  b->interpolate = rb->interpolation_ == RigidbodyInterpolation::Interpolate;
   bodies_.push_back(b);
   pendingBodies_.push_back(b);
   rb->slot_ = b;
@@ -455,6 +457,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   PurgeDead();
   world_->stepSimulation(dt, 0, dt);
   WriteBack();
+  RecordPoses();
   steps_++;
   std::swap(pairs_, previousPairs_);
   GatherPairs();

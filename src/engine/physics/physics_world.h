@@ -100,6 +100,22 @@ struct BodySlot : Handle {
   Vec3 syncedScale{1.0f};
   Vec3 preStepVelocity{0.0f};        // before the solver: what collisions report as relative velocity
   size_t listIndex = 0;
+  // Drawn between the poses of the last two steps (object origin, world space).
+  bool interpolate = true;
+  Vec3 previousPosition{0.0f}, currentPosition{0.0f};
+  Quat previousRotation = QuatIdentity(), currentRotation = QuatIdentity();
+  // Teleported since the last step: the new pose shows at once, with no in-between.
+  bool snapPosition = true, snapRotation = true;
+  bool movedByGame = false;  // MovePosition/MoveRotation since the last step: a move, not a teleport
+};
+
+// A body drawn at its in-between pose this frame, and the local pose to put back after.
+struct RenderPose {
+  BodySlot* body = nullptr;
+  Vec3 position{0.0f};
+  Quat rotation = QuatIdentity();
+  Vec3 savedLocalPosition{0.0f};
+  Quat savedLocalRotation = QuatIdentity();
 };
 
 // One touching pair of colliders in a step, lower id first.
@@ -137,6 +153,8 @@ class PhysicsWorld final : public EngineSystem {
   ~PhysicsWorld() override;
 
   void PhysicsStep(float dt) override;
+  void BeforeRender() override;
+  void AfterRender() override;
   void OnWorldReset() override;
 
   // Registration (from OnEnable/OnDisable).
@@ -155,7 +173,12 @@ class PhysicsWorld final : public EngineSystem {
   void ApplyFlags(Rigidbody* rb);
   void ApplyMass(Rigidbody* rb);
   void ApplyDamping(Rigidbody* rb);
-  void Teleport(Rigidbody* rb);
+  // Snap: a teleport (drawn at the new pose at once); otherwise a move, drawn in between.
+  void Teleport(Rigidbody* rb, bool snapPosition, bool snapRotation);
+  void MarkMoved(Rigidbody* rb);
+  void SetInterpolate(Rigidbody* rb, bool on);
+  // The pose the body is drawn at this frame (physics_interpolation.cpp).
+  bool InterpolatedPose(const Rigidbody* rb, Vec3& position, Quat& rotation) const;
   btRigidBody* BulletBody(const Rigidbody* rb) const;
   Vec3 CenterOfMass(const Rigidbody* rb);
   Rigidbody* AttachedBody(const Collider* c) const;
@@ -205,6 +228,9 @@ class PhysicsWorld final : public EngineSystem {
   void SyncBody(BodySlot* b, float dt);
   void WriteBack();
   void PurgeDead();
+  // physics_interpolation.cpp
+  void RecordPoses();
+  bool InBetween(const BodySlot* b, float progress, Vec3& position, Quat& rotation) const;
 
   // physics_contacts.cpp
   void GatherPairs();
@@ -228,6 +254,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<ColliderSlot*> deadColliders_;  // unregistered; freed when no pair names them
   std::vector<BodySlot*> deadBodies_;
   std::vector<Collider*> scratchColliders_;
+  std::vector<physics_internal::RenderPose> renderPoses_;  // bodies drawn in between this frame
 
   std::vector<physics_internal::PairRecord> pairs_, previousPairs_;
   std::unordered_set<physics_internal::PairKey, physics_internal::PairKeyHash> ignored_;

@@ -27,6 +27,7 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       kinematic_(o.kinematic_),
       useGravity_(o.useGravity_),
       detectCollisions_(o.detectCollisions_),
+      interpolation_(o.interpolation_),
       pendingVelocity_(o.velocity()),
       pendingAngularVelocity_(o.angularVelocity()) {}
 
@@ -122,12 +123,39 @@ Quat Rigidbody::rotation() const { return transform()->rotation(); }
 
 void Rigidbody::SetPosition(const Vec3& world) {
   transform()->SetPosition(world);
-  PhysicsWorld::Get().Teleport(this);
+  PhysicsWorld::Get().Teleport(this, true, false);
 }
 
 void Rigidbody::SetRotation(const Quat& world) {
   transform()->SetRotation(world);
-  PhysicsWorld::Get().Teleport(this);
+  PhysicsWorld::Get().Teleport(this, false, true);
+}
+
+void Rigidbody::MovePosition(const Vec3& world) {
+  transform()->SetPosition(world);
+  PhysicsWorld::Get().MarkMoved(this);
+}
+
+void Rigidbody::MoveRotation(const Quat& world) {
+  transform()->SetRotation(world);
+  PhysicsWorld::Get().MarkMoved(this);
+}
+
+void Rigidbody::SetInterpolation(RigidbodyInterpolation mode) {
+  interpolation_ = mode;
+  PhysicsWorld::Get().SetInterpolate(this, mode == RigidbodyInterpolation::Interpolate);
+}
+
+Vec3 Rigidbody::renderPosition() const {
+  Vec3 p;
+  Quat q;
+  return PhysicsWorld::Get().InterpolatedPose(this, p, q) ? p : transform()->position();
+}
+
+Quat Rigidbody::renderRotation() const {
+  Vec3 p;
+  Quat q;
+  return PhysicsWorld::Get().InterpolatedPose(this, p, q) ? q : transform()->rotation();
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {

@@ -10,6 +10,13 @@
 // neither written nor integrated, but it pushes dynamic bodies and can be rotated.
 // With detectCollisions off the body has no contacts or triggers; without gravity it floats; in
 // both cases it stays dynamic and keeps its velocity and spin.
+//
+// Drawing: bodies step at the fixed rate and are drawn between the poses of their last two steps
+// (interpolation, on by default), so they move evenly at any frame rate. Only the render sees
+// that pose; the transform game code reads is the simulated one. A camera or marker that follows
+// a body follows renderPosition(). Teleports (SetPosition, SetRotation, and moving a dynamic
+// body's transform by hand) show at once; moves (the simulation, MovePosition, MoveRotation, and
+// a kinematic body's transform) are drawn in between.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +49,8 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
 constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
   return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flag)) == static_cast<uint32_t>(flag);
 }
+
+enum class RigidbodyInterpolation : uint8_t { None, Interpolate };
 
 class Rigidbody : public Component {
  public:
@@ -85,6 +94,16 @@ class Rigidbody : public Component {
   void SetPosition(const Vec3& world);
   Quat rotation() const;
   void SetRotation(const Quat& world);
+  // Moves the transform for the next step, drawn smoothly: a kinematic body sweeps there and
+  // pushes what is in its way; a dynamic one is placed there and keeps its velocity.
+  void MovePosition(const Vec3& world);
+  void MoveRotation(const Quat& world);
+
+  RigidbodyInterpolation interpolation() const { return interpolation_; }
+  void SetInterpolation(RigidbodyInterpolation mode);
+  // Where the body is drawn this frame (its transform's pose when it is not drawn in between).
+  Vec3 renderPosition() const;
+  Quat renderRotation() const;
 
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
   // About world axes through the centre of mass.
@@ -112,6 +131,7 @@ class Rigidbody : public Component {
   bool kinematic_ = false;
   bool useGravity_ = true;
   bool detectCollisions_ = true;
+  RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::Interpolate;
   // Velocities given before the body entered the world.
   Vec3 pendingVelocity_{0.0f};
   Vec3 pendingAngularVelocity_{0.0f};
