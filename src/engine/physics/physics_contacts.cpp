@@ -182,6 +182,41 @@ void PhysicsWorld::DeliverEvents() {
     }
   }
   delivering_--;
+  if (!pendingEnters_.empty()) DropStalePendingEnters();
+}
+
+// A receiver made during a fixed step (in FixedUpdate, or in a callback when the frame runs
+// another step) has not started when its first pair begins. It is noted, and once it has started
+// the pair's next delivery is its enter instead of a stay, so that it never hears a stay or exit
+// of a pair it did not enter.
+void PhysicsWorld::NotePendingEnter(const PairRecord& pair, const Component* c) {
+  const uint64_t id = c->GetInstanceID();
+  for (const PendingEnter& e : pendingEnters_)
+    if (e.idA == pair.idA && e.idB == pair.idB && e.component == id) return;
+  pendingEnters_.push_back(PendingEnter{pair.idA, pair.idB, id});
+}
+
+bool PhysicsWorld::TakePendingEnter(const PairRecord& pair, const Component* c) {
+  const uint64_t id = c->GetInstanceID();
+  for (size_t i = 0; i < pendingEnters_.size(); ++i) {
+    const PendingEnter& e = pendingEnters_[i];
+    if (e.idA != pair.idA || e.idB != pair.idB || e.component != id) continue;
+    pendingEnters_[i] = pendingEnters_.back();
+    pendingEnters_.pop_back();
+    return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::DropStalePendingEnters() {
+  // Pairs that ended (or whose collider went) before their receiver started.
+  std::erase_if(pendingEnters_, [this](const PendingEnter& e) {
+    PairRecord key;
+    key.idA = e.idA;
+    key.idB = e.idB;
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key);
+    return it == pairs_.end() || !it->SameKey(key);
+  });
 }
 
 void PhysicsWorld::DeliverOne(const PairRecord& pair, int phase) {
@@ -234,15 +269,24 @@ void PhysicsWorld::DeliverOne(const PairRecord& pair, int phase) {
         if (go->IsMarkedForDestroy() || !go->activeInHierarchy()) break;
         if (!other->collider) return;
         Component* c = go->componentAt(k);
-        if (c == skip || c->IsMarkedForDestroy() || !c->hasStarted() || !c->isActiveAndEnabled()) continue;
+        if (c == skip || c->IsMarkedForDestroy() || !c->isActiveAndEnabled()) continue;
+        if (!c->hasStarted()) {
+          if (phase == kEnter) NotePendingEnter(pair, c);
+          continue;
+        }
+        int heard = phase;
+        if (!pendingEnters_.empty() && TakePendingEnter(pair, c)) {
+          if (phase == kExit) continue;
+          heard = kEnter;
+        }
         if (pair.trigger) {
-          if (phase == kEnter) c->OnTriggerEnter(otherCollider);
-          else if (phase == kStay) c->OnTriggerStay(otherCollider);
+          if (heard == kEnter) c->OnTriggerEnter(otherCollider);
+          else if (heard == kStay) c->OnTriggerStay(otherCollider);
           else c->OnTriggerExit(otherCollider);
         } else {
           build();
-          if (phase == kEnter) c->OnCollisionEnter(collision);
-          else if (phase == kStay) c->OnCollisionStay(collision);
+          if (heard == kEnter) c->OnCollisionEnter(collision);
+          else if (heard == kStay) c->OnCollisionStay(collision);
           else c->OnCollisionExit(collision);
         }
       }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
@@ -63,6 +64,16 @@ void PhysicsWorld::ApplyFlags(Rigidbody* rb) {
     body->forceActivationState(ACTIVE_TAG);
     body->setDeactivationTime(0.0f);
   }
+  if (wasKinematic && !rb->kinematic_) {
+    // Bullet gave the kinematic body the speed of its last move; as a dynamic body it starts from
+    // rest, or from what the game wrote meanwhile.
+    body->setLinearVelocity(ToBt(rb->pendingVelocity_) * body->getLinearFactor());
+    body->setAngularVelocity(ToBt(rb->pendingAngularVelocity_) * body->getAngularFactor());
+    body->setInterpolationLinearVelocity(body->getLinearVelocity());
+    body->setInterpolationAngularVelocity(body->getAngularVelocity());
+    body->setInterpolationWorldTransform(body->getWorldTransform());
+  }
+  if (rb->kinematic_) rb->pendingVelocity_ = rb->pendingAngularVelocity_ = Vec3(0.0f);
   int bodyFlags = body->getFlags();
   if (rb->useGravity_) {
     body->setFlags(bodyFlags & ~BT_DISABLE_WORLD_GRAVITY);
@@ -92,10 +103,10 @@ void PhysicsWorld::ApplyFlags(Rigidbody* rb) {
   if (wasInWorld && !b->inWorld) AddBodyToWorld(b);
   else if (changedKind && b->inWorld) world_->refreshBroadphaseProxy(body);
   if (changedKind) {
-    for (ColliderSlot* s : colliders_) {
-      if (s->body != b || s->pending) continue;
+    for (ColliderSlot* s : b->parts) RefreshFlags(s);
+    for (ColliderSlot* s : b->riders) {
       RefreshFlags(s);
-      if (!s->inCompound && s->object) world_->refreshBroadphaseProxy(s->object.get());
+      world_->refreshBroadphaseProxy(s->object.get());
     }
   }
 }
@@ -119,8 +130,19 @@ void PhysicsWorld::Teleport(Rigidbody* rb, bool snapPosition, bool snapRotation)
   btTransform pose = ToBt(b->syncedPosition + b->syncedRotation * b->com, b->syncedRotation);
   b->body->setWorldTransform(pose);
   b->body->setInterpolationWorldTransform(pose);
+  Revive(b);
   if (!rb->kinematic_) b->body->activate(true);
   if (b->inWorld) world_->updateSingleAabb(b->body.get());
+  // Its triggers go along now, as a step takes them, so that queries find them at the new place.
+  for (ColliderSlot* s : b->riders) FollowBody(s);
+}
+
+void PhysicsWorld::Revive(BodySlot* b) {
+  // Bullet drops a body whose box grew past its limits (it flew off at an absurd speed) and
+  // never takes it back by itself; a good pose written to it does.
+  if (b->body->getActivationState() != DISABLE_SIMULATION) return;
+  b->body->forceActivationState(b->rb->kinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  b->body->setDeactivationTime(0.0f);
 }
 
 void PhysicsWorld::MarkMoved(Rigidbody* rb) {
@@ -199,9 +221,10 @@ void PhysicsWorld::SyncCollider(ColliderSlot* s) {
   Vec3 scale;
   WorldShape ws = c->ComputeWorldShape(&scale);
   if (!(KeyOf(c, unscaled, scale) == s->key)) {
-    // New dimensions or a trigger switched: take it in again.
+    // New dimensions or a trigger switched: taken in again at the next flush (every query and
+    // step flushes first).
     ReleaseCollider(s);
-    TakeInCollider(s);
+    pendingColliders_.push_back(s);
     return;
   }
   if (layer != s->layer) {
@@ -209,16 +232,33 @@ void PhysicsWorld::SyncCollider(ColliderSlot* s) {
     world_->refreshBroadphaseProxy(s->object.get());
   }
   if (ws.position != s->syncedPosition || ws.rotation != s->syncedRotation) {
+    // A solid static collider moved from under what slept on it, or into what slept nearby.
+    const bool support = !s->body && !s->trigger;
+    if (support) WakeBodiesOn(s->object.get());
     s->object->setWorldTransform(ToBt(ws.position, ws.rotation));
     s->syncedPosition = ws.position;
     s->syncedRotation = ws.rotation;
     world_->updateSingleAabb(s->object.get());
+    if (support) WakeBodiesOn(s->object.get());
   }
+}
+
+void PhysicsWorld::FollowBody(ColliderSlot* s) {
+  if (s->pending || !s->object || !s->collider) return;
+  const WorldShape ws = s->collider->ComputeWorldShape(nullptr);
+  s->syncedAsRoot = false;  // the next sync works the pose out again
+  if (ws.position == s->syncedPosition && ws.rotation == s->syncedRotation) return;
+  s->object->setWorldTransform(ToBt(ws.position, ws.rotation));
+  s->syncedPosition = ws.position;
+  s->syncedRotation = ws.rotation;
+  world_->updateSingleAabb(s->object.get());
 }
 
 void PhysicsWorld::SyncBody(BodySlot* b, float /*dt*/) {
   Rigidbody* rb = b->rb;
-  if (!rb || !b->body) return;
+  // A body on its way out no longer takes its object's pose: the object may already be placed
+  // somewhere else (produce landing on a stack).
+  if (!rb || !b->body || rb->IsMarkedForDestroy()) return;
   Transform* t = rb->transform();
   int layer = rb->gameObject()->layer;
   if (layer != b->layer) {
@@ -247,6 +287,16 @@ void PhysicsWorld::SyncBody(BodySlot* b, float /*dt*/) {
   Vec3 p = t->position();
   Quat q = t->rotation();
   if (p != b->syncedPosition || q != b->syncedRotation) {
+    if (!IsFinite(p) || !IsFinite(q)) {
+      // A bad number would spread through every contact: the body stays where it was.
+      Log::Error("Rigidbody: the transform was given a pose that is not a finite number; the body's pose is kept", rb);
+      t->SetPosition(b->syncedPosition);
+      t->SetRotation(b->syncedRotation);
+      p = b->syncedPosition;
+      q = b->syncedRotation;
+    }
+  }
+  if (p != b->syncedPosition || q != b->syncedRotation) {
     // A dynamic body put somewhere by hand is a teleport: drawn there at once.
     if (!rb->kinematic_ && !b->movedByGame) {
       b->snapPosition = b->snapPosition || p != b->syncedPosition;
@@ -262,11 +312,17 @@ void PhysicsWorld::SyncBody(BodySlot* b, float /*dt*/) {
     }
     b->syncedPosition = p;
     b->syncedRotation = q;
+    Revive(b);
   }
   if (!rb->kinematic_ && b->body->isActive()) {
     btVector3 w = b->body->getAngularVelocity();
     float len = w.length();
     if (len > rb->maxAngularVelocity_ && len > 0.0f) b->body->setAngularVelocity(w * (rb->maxAngularVelocity_ / len));
+    // Speed picked up from forces and contacts stays within the limit too.
+    const btVector3& v = b->body->getLinearVelocity();
+    const float speed2 = v.length2();
+    if (speed2 > Rigidbody::kMaxSpeed * Rigidbody::kMaxSpeed)
+      b->body->setLinearVelocity(v * (Rigidbody::kMaxSpeed / std::sqrt(speed2)));
   }
   b->preStepVelocity = rb->kinematic_ ? Vec3(0.0f) : FromBt(b->body->getLinearVelocity());
 }
@@ -293,7 +349,7 @@ void PhysicsWorld::WriteBack() {
     Rigidbody* rb = b->rb;
     if (!rb || !b->inWorld || rb->kinematic_) continue;
     btRigidBody* body = b->body.get();
-    if (!body->isActive()) continue;
+    if (!body->isActive() || rb->IsMarkedForDestroy()) continue;
     btVector3 w = body->getAngularVelocity();
     float len = w.length();
     if (len > rb->maxAngularVelocity_ && len > 0.0f) body->setAngularVelocity(w * (rb->maxAngularVelocity_ / len));
@@ -306,11 +362,8 @@ void PhysicsWorld::WriteBack() {
     // Read back, so that rounding through the parent chain does not count as a move next step.
     b->syncedPosition = t->position();
     b->syncedRotation = t->rotation();
-  }
-  // Triggers riding on bodies follow them now, so that queries between steps find them in place.
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderSlot* s = colliders_[i];
-    if (s->body && !s->inCompound && !s->pending && s->object) SyncCollider(s);
+    // Triggers riding on the body follow it now, so that queries between steps find them in place.
+    for (ColliderSlot* s : b->riders) FollowBody(s);
   }
 }
 

@@ -110,6 +110,7 @@ void PhysicsWorld::OnWorldReset() {
   pendingBodies_.clear();
   dirtyBodies_.clear();
   renderPoses_.clear();
+  pendingEnters_.clear();
   pairs_.clear();
   previousPairs_.clear();
   ignored_.clear();
@@ -139,9 +140,13 @@ void PhysicsWorld::ReleaseCollider(ColliderSlot* s) {
   if (s->pending) {
     EraseValue(pendingColliders_, s);
   } else if (s->object) {
+    // What rested on a solid collider must not hang in the air once it is gone.
+    if (!s->inCompound && !s->trigger) WakeBodiesOn(s->object.get());
     world_->removeCollisionObject(s->object.get());
   }
+  if (s->body && !s->inCompound) EraseValue(s->body->riders, s);
   if (s->inCompound && s->body) {
+    if (s->body->inWorld) WakeBodiesOn(s->body->body.get());
     EraseValue(s->body->parts, s);
     if (!s->body->dirty) {
       s->body->dirty = true;
@@ -162,6 +167,7 @@ void PhysicsWorld::Unregister(Collider* c) {
   if (!wasPending && s->inCompound && s->body) {
     // The compound keeps pointing at this shape until its rebuild; the slot (and shape) stay
     // alive in the dead list until then.
+    if (s->body->inWorld) WakeBodiesOn(s->body->body.get());
     EraseValue(s->body->parts, s);
     if (!s->body->dirty) {
       s->body->dirty = true;
@@ -204,29 +210,31 @@ void PhysicsWorld::Register(Rigidbody* rb) {
 
 void PhysicsWorld::DetachParts(BodySlot* b) {
   // Every collider riding on the body becomes static (or finds another body) at the next flush.
-  for (ColliderSlot* s : colliders_) {
-    if (s->body != b) continue;
-    if (s->inCompound) {
-      s->inCompound = false;
-      s->body = nullptr;
-      s->pending = true;
-      pendingColliders_.push_back(s);
-    } else {
-      ReleaseCollider(s);
-      pendingColliders_.push_back(s);
-    }
+  for (ColliderSlot* s : b->parts) {
+    s->inCompound = false;
+    s->body = nullptr;
+    if (!s->collider || s->pending) continue;
+    s->pending = true;
+    pendingColliders_.push_back(s);
   }
   b->parts.clear();
+  while (!b->riders.empty()) {
+    ColliderSlot* s = b->riders.back();
+    ReleaseCollider(s);  // takes it off the list
+    pendingColliders_.push_back(s);
+  }
 }
 
 void PhysicsWorld::Unregister(Rigidbody* rb) {
   BodySlot* b = rb->slot_;
   if (!b) return;
   rb->slot_ = nullptr;
-  if (b->body) {
+  // A kinematic body's velocity is the speed of its moves; it keeps the one written for later.
+  if (b->body && !rb->kinematic_) {
     rb->pendingVelocity_ = FromBt(b->body->getLinearVelocity());
     rb->pendingAngularVelocity_ = FromBt(b->body->getAngularVelocity());
   }
+  if (b->inWorld) WakeBodiesOn(b->body.get());
   RemoveBodyFromWorld(b);
   DetachParts(b);
   EraseValue(pendingBodies_, b);
@@ -353,6 +361,7 @@ void PhysicsWorld::TakeInCollider(ColliderSlot* s) {
   o->setUserPointer(static_cast<Handle*>(s));
   int flags = 0;
   if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (s->body) s->body->riders.push_back(s);
   // A trigger riding a body moves every step; a static one stays awake so that bodies resting
   // (or asleep) inside it keep reporting.
   flags |= s->body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -436,8 +445,36 @@ void PhysicsWorld::RebuildBody(BodySlot* b) {
   ApplyDamping(rb);
   AddBodyToWorld(b);
   // Standalone triggers riding on the body read its flags too.
-  for (ColliderSlot* s : colliders_)
-    if (s->body == b && !s->inCompound && !s->pending) RefreshFlags(s);
+  for (ColliderSlot* s : b->riders) RefreshFlags(s);
+}
+
+// ---- waking what rested on something -----------------------------------------------------
+
+namespace {
+
+// Bodies asleep in Bullet stay asleep when what they lie on moves or goes: wake those near it.
+class Waker final : public btBroadphaseAabbCallback {
+ public:
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticOrKinematicObject()) o->activate(true);
+    return true;
+  }
+};
+
+// Resting contacts lie within Bullet's margins of the support's box.
+constexpr float kWakeReach = 0.1f;
+
+}  // namespace
+
+void PhysicsWorld::WakeBodiesIn(const btVector3& lo, const btVector3& hi) {
+  Waker waker;
+  const btVector3 reach(kWakeReach, kWakeReach, kWakeReach);
+  broadphase_->aabbTest(lo - reach, hi + reach, waker);
+}
+
+void PhysicsWorld::WakeBodiesOn(const btCollisionObject* o) {
+  if (const btBroadphaseProxy* h = o->getBroadphaseHandle()) WakeBodiesIn(h->m_aabbMin, h->m_aabbMax);
 }
 
 // ---- the step ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -30,6 +31,8 @@ inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(const Quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 struct BodySlot;
 
@@ -91,6 +94,7 @@ struct BodySlot : Handle {
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderSlot*> parts;  // solid colliders, in compound child order
+  std::vector<ColliderSlot*> riders;  // standalone colliders (triggers) that move with the body
   bool single = false;               // the only part's shape is the body's shape
   bool dirty = true;                 // shape, mass or flags must be rebuilt
   bool inWorld = false;
@@ -131,6 +135,12 @@ struct PairRecord {
   float impulse = 0.0f;
   bool operator<(const PairRecord& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
   bool SameKey(const PairRecord& o) const { return idA == o.idA && idB == o.idB; }
+};
+
+// A receiver that had not started when its pair began: it hears the enter once it has.
+struct PendingEnter {
+  uint64_t idA = 0, idB = 0;  // the pair
+  uint64_t component = 0;     // the receiver's instance id
 };
 
 struct PairKey {
@@ -225,7 +235,14 @@ class PhysicsWorld final : public EngineSystem {
   void PlaceStandalone(ColliderSlot* s, const WorldShape& world);
   void RefreshFlags(ColliderSlot* s);
   void SyncCollider(ColliderSlot* s);
+  // Places a collider riding on a body where the body's transform now puts it.
+  void FollowBody(ColliderSlot* s);
+  // Wakes the sleeping dynamic bodies whose boxes meet this one (what rested on a collider that
+  // moved or went away).
+  void WakeBodiesIn(const btVector3& lo, const btVector3& hi);
+  void WakeBodiesOn(const btCollisionObject* o);
   void SyncBody(BodySlot* b, float dt);
+  void Revive(BodySlot* b);
   void WriteBack();
   void PurgeDead();
   // physics_interpolation.cpp
@@ -236,6 +253,9 @@ class PhysicsWorld final : public EngineSystem {
   void GatherPairs();
   void DeliverEvents();
   void DeliverOne(const physics_internal::PairRecord& pair, int phase);
+  bool TakePendingEnter(const physics_internal::PairRecord& pair, const Component* c);
+  void NotePendingEnter(const physics_internal::PairRecord& pair, const Component* c);
+  void DropStalePendingEnters();
   // physics_debug_view.cpp: the outline drawer, created while Physics::debugDraw is on.
   void EnsureDebugView();
 
@@ -257,6 +277,7 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<physics_internal::RenderPose> renderPoses_;  // bodies drawn in between this frame
 
   std::vector<physics_internal::PairRecord> pairs_, previousPairs_;
+  std::vector<physics_internal::PendingEnter> pendingEnters_;
   std::unordered_set<physics_internal::PairKey, physics_internal::PairKeyHash> ignored_;
   uint32_t layerMatrix_[32];
   Vec3 gravity_{0.0f, -9.81f, 0.0f};

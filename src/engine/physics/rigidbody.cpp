@@ -2,18 +2,49 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {
 
 using physics_internal::FromBt;
+using physics_internal::IsFinite;
 using physics_internal::ToBt;
 
 namespace {
 
 // A body's velocity can only be changed along the axes its constraints leave free.
 btVector3 Masked(const btVector3& v, const btVector3& factor) { return v * factor; }
+
+std::string Describe(const Vec3& v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+// Refuses a write the simulation cannot use, naming the object in the error.
+bool Usable(const Rigidbody* rb, const char* what, const Vec3& v) {
+  if (IsFinite(v)) return true;
+  Log::Error(std::string("Rigidbody: refused a ") + what + " that is not a finite number " + Describe(v), rb);
+  return false;
+}
+
+bool Usable(const Rigidbody* rb, const char* what, const Quat& q) {
+  if (IsFinite(q) && glm::dot(q, q) > 1e-12f) return true;
+  Log::Error(std::string("Rigidbody: refused a ") + what + " that is not a usable rotation", rb);
+  return false;
+}
+
+// In doubles: the length of a finite but huge vector overflows a float.
+Vec3 ClampLength(const Vec3& v, double limit) {
+  const double x = v.x, y = v.y, z = v.z;
+  const double length = std::sqrt(x * x + y * y + z * z);
+  if (length <= limit) return v;
+  const double k = limit / length;
+  return Vec3(static_cast<float>(x * k), static_cast<float>(y * k), static_cast<float>(z * k));
+}
+
+Vec3 ClampSpeed(const Vec3& v) { return ClampLength(v, Rigidbody::kMaxSpeed); }
 
 }  // namespace
 
@@ -87,10 +118,11 @@ Vec3 Rigidbody::velocity() const {
   return b ? FromBt(b->getLinearVelocity()) : pendingVelocity_;
 }
 
-void Rigidbody::SetVelocity(const Vec3& v) {
-  if (kinematic_) return;
+void Rigidbody::SetVelocity(const Vec3& given) {
+  if (!Usable(this, "velocity", given)) return;
+  const Vec3 v = ClampSpeed(given);
   btRigidBody* b = PhysicsWorld::Get().BulletBody(this);
-  if (!b) {
+  if (!b || kinematic_) {
     pendingVelocity_ = v;
     return;
   }
@@ -105,12 +137,12 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
-  if (kinematic_) return;
+  if (!Usable(this, "spin", w)) return;
   Vec3 capped = w;
   float len = glm::length(w);
   if (len > maxAngularVelocity_ && len > 0.0f) capped = w * (maxAngularVelocity_ / len);
   btRigidBody* b = PhysicsWorld::Get().BulletBody(this);
-  if (!b) {
+  if (!b || kinematic_) {
     pendingAngularVelocity_ = capped;
     return;
   }
@@ -122,22 +154,26 @@ Vec3 Rigidbody::position() const { return transform()->position(); }
 Quat Rigidbody::rotation() const { return transform()->rotation(); }
 
 void Rigidbody::SetPosition(const Vec3& world) {
+  if (!Usable(this, "position", world)) return;
   transform()->SetPosition(world);
   PhysicsWorld::Get().Teleport(this, true, false);
 }
 
 void Rigidbody::SetRotation(const Quat& world) {
-  transform()->SetRotation(world);
+  if (!Usable(this, "rotation", world)) return;
+  transform()->SetRotation(glm::normalize(world));
   PhysicsWorld::Get().Teleport(this, false, true);
 }
 
 void Rigidbody::MovePosition(const Vec3& world) {
+  if (!Usable(this, "position", world)) return;
   transform()->SetPosition(world);
   PhysicsWorld::Get().MarkMoved(this);
 }
 
 void Rigidbody::MoveRotation(const Quat& world) {
-  transform()->SetRotation(world);
+  if (!Usable(this, "rotation", world)) return;
+  transform()->SetRotation(glm::normalize(world));
   PhysicsWorld::Get().MarkMoved(this);
 }
 
@@ -159,7 +195,7 @@ Quat Rigidbody::renderRotation() const {
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
-  if (kinematic_ || force == Vec3(0.0f)) return;
+  if (kinematic_ || force == Vec3(0.0f) || !Usable(this, "force", force)) return;
   PhysicsWorld::Get().Flush();
   btRigidBody* b = PhysicsWorld::Get().BulletBody(this);
   const float m = std::max(mass_, 1e-6f);
@@ -167,7 +203,11 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     case ForceMode::Force:
     case ForceMode::Acceleration: {
       if (!b) return;  // a force acts over a step; a body not in the world has none
-      b->applyCentralForce(ToBt(mode == ForceMode::Force ? force : force * m));
+      // Over one step no force adds more than the speed limit.
+      const float step = Time::fixedDeltaTime > 0.0f ? Time::fixedDeltaTime : 0.02f;
+      const float scale = mode == ForceMode::Force ? 1.0f : m;
+      const Vec3 f = ClampLength(force, static_cast<double>(kMaxSpeed) * m / step / scale) * scale;
+      b->applyCentralForce(ToBt(f));
       b->activate(true);
       return;
     }
@@ -181,7 +221,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
-  if (kinematic_ || torque == Vec3(0.0f)) return;
+  if (kinematic_ || torque == Vec3(0.0f) || !Usable(this, "torque", torque)) return;
   PhysicsWorld::Get().Flush();
   btRigidBody* b = PhysicsWorld::Get().BulletBody(this);
   switch (mode) {

@@ -56,6 +56,10 @@ class Rigidbody : public Component {
  public:
   // Spinning produce is capped at this many radians per second unless a body says otherwise.
   static constexpr float kDefaultMaxAngularVelocity = 7.0f;
+  // No body moves faster (metres per second): written velocities, impulses and the speed picked
+  // up in steps are clamped to it. Far above anything the game throws, and low enough that a
+  // body never outruns the simulation (Bullet drops a body that crosses too much in one step).
+  static constexpr float kMaxSpeed = 500.0f;
 
   Rigidbody() = default;
   Rigidbody(const Rigidbody& other);
@@ -81,8 +85,13 @@ class Rigidbody : public Component {
   bool freezeRotation() const { return HasFlag(constraints_, RigidbodyConstraints::FreezeRotation); }
   void SetFreezeRotation(bool freeze);
 
-  // Metres per second, world axes. Writing a non-zero value wakes the body; writes to a kinematic
-  // body are ignored.
+  // Metres per second, world axes. Writing a non-zero value wakes the body. A kinematic body
+  // does not move by it, but keeps what was written for when it turns dynamic again (it starts
+  // from rest otherwise).
+  //
+  // Writes of numbers that are not finite (NaN, infinity) are refused with an error naming the
+  // object, for velocities, poses, forces and torques alike: one of them would spread through
+  // every body it touches.
   Vec3 velocity() const;
   void SetVelocity(const Vec3& v);
   // Radians per second about world axes.

@@ -198,4 +198,79 @@ TEST_F(PhysicsCallbacks, ASceneUnloadInTheMiddleOfAnOverlapEndsQuietly) {
   EXPECT_EQ(survivor->Count("TriggerStay"), 3);
 }
 
+TEST_F(PhysicsCallbacks, AReceiverMadeDuringAStepHearsTheEnterFirst) {
+  // Made around something already there, during the fixed step: in FixedUpdate, or in a callback
+  // of a frame that runs another step. It starts only in the next frame, and then hears the enter.
+  struct Maker : eng::Component {
+    bool inFixedUpdate = true, trigger = true;
+    Probe* made = nullptr;
+    void Make() {
+      if (made) return;
+      eng::GameObject* go = eng::NewGameObject("Made");
+      if (trigger) {
+        auto* c = go->AddComponent<eng::BoxCollider>();
+        c->size = eng::Vec3(2);
+        c->isTrigger = true;
+      } else {
+        go->transform()->localPosition = eng::Vec3(4, 0.5f, 0);  // resting on the ground
+        go->AddComponent<eng::BoxCollider>();
+        go->AddComponent<eng::Rigidbody>();
+      }
+      made = go->AddComponent<Probe>();
+    }
+    void FixedUpdate() override {
+      if (inFixedUpdate) Make();
+    }
+    void OnTriggerEnter(eng::Collider*) override {
+      if (!inFixedUpdate) Make();
+    }
+  };
+  struct Case {
+    const char* name;
+    bool inFixedUpdate, trigger;
+    double frame;
+    const char* first;
+  };
+  const Case cases[] = {
+      {"trigger made in FixedUpdate, one step a frame", true, true, 0.02, "TriggerEnter Ball"},
+      {"trigger made in FixedUpdate, three steps a frame", true, true, 0.06, "TriggerEnter Ball"},
+      {"trigger made in a trigger callback, two steps a frame", false, true, 0.04, "TriggerEnter Ball"},
+      {"body made in FixedUpdate on the ground", true, false, 0.02, "CollisionEnter Ground"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Runtime::Get().Reset();
+    Box("Ground", eng::Vec3(0, -0.5f, 0), eng::Vec3(40, 1, 40));
+    Ball("Ball", eng::Vec3(0), 0.3f, false);
+    eng::GameObject* host = c.inFixedUpdate ? eng::NewGameObject("Host") : Box("Host", eng::Vec3(0), eng::Vec3(2), true);
+    auto* maker = host->AddComponent<Maker>();
+    maker->inFixedUpdate = c.inFixedUpdate;
+    maker->trigger = c.trigger;
+    Step(5, c.frame);
+    ASSERT_NE(maker->made, nullptr);
+    ASSERT_FALSE(maker->made->log.empty());
+    EXPECT_EQ(maker->made->log.front(), c.first);
+    EXPECT_EQ(maker->made->Count(std::string(c.first).substr(0, std::string(c.first).find(' '))), 1);
+  }
+  // A pair that ends before its receiver starts is never heard of: no enter, stay or exit.
+  eng::Runtime::Get().Reset();
+  struct Brief : eng::Component {
+    eng::Rigidbody* ball = nullptr;
+    Probe* made = nullptr;
+    int steps = 0;
+    void FixedUpdate() override {
+      if (steps == 0) made = Box("Brief", eng::Vec3(0), eng::Vec3(2), true)->AddComponent<Probe>();
+      if (steps == 1) ball->SetPosition(eng::Vec3(10, 0, 0));  // gone at the frame's second step
+      ++steps;
+    }
+  };
+  auto* brief = eng::NewGameObject("Host")->AddComponent<Brief>();
+  brief->ball = Body(Ball("Ball", eng::Vec3(0), 0.3f, false));
+  Step(1, 0.04);
+  Steps(3);
+  ASSERT_NE(brief->made, nullptr);
+  EXPECT_TRUE(brief->made->log.empty()) << testing::PrintToString(brief->made->log);
+}
+
 }  // namespace
+

@@ -334,4 +334,31 @@ TEST_F(PhysicsQuery, TapsPickObjectsThroughTheCamera) {
   EXPECT_EQ(eng::Physics::RaycastAll(camera->ScreenPointToRay(eng::Vec2(screen))).size(), 0u);
 }
 
+TEST_F(PhysicsQuery, ATeleportTakesTheBodysTriggersAlongAtOnce) {
+  // A worker's pickup zone rides 2 up on its body; queries right after a teleport, before any
+  // step, find it at the new place and no longer at the old one.
+  eng::GameObject* worker = Ball("Worker", eng::Vec3(0), 0.5f, false);
+  eng::GameObject* sensor = eng::NewGameObject("Zone", worker->transform());
+  sensor->transform()->localPosition = eng::Vec3(0, 2, 0);
+  auto* zone = sensor->AddComponent<eng::SphereCollider>();
+  zone->isTrigger = true;
+  zone->radius = 0.3f;
+  Steps(1);
+  std::vector<eng::Collider*> found;
+  Body(worker)->SetPosition(eng::Vec3(20, 0, 0));
+  EXPECT_EQ(eng::Physics::OverlapSphere(eng::Vec3(20, 2, 0), 0.1f, found), 1);
+  EXPECT_EQ(Names(found), std::vector<std::string>{"Zone"});
+  EXPECT_EQ(eng::Physics::OverlapSphere(eng::Vec3(0, 2, 0), 0.1f, found), 0);
+  // Turned upside down: the zone swings below.
+  Body(worker)->SetRotation(eng::EulerToQuat(eng::Vec3(180, 0, 0)));
+  EXPECT_EQ(eng::Physics::OverlapSphere(eng::Vec3(20, -2, 0), 0.1f, found), 1);
+  // A zone taken off the body stays behind, static, and no longer follows it.
+  sensor->transform()->SetParent(nullptr, true);
+  Steps(1);
+  Body(worker)->SetPosition(eng::Vec3(40, 0, 0));
+  EXPECT_EQ(eng::Physics::OverlapSphere(eng::Vec3(20, -2, 0), 0.1f, found), 1);
+  EXPECT_EQ(eng::Physics::OverlapSphere(eng::Vec3(40, -2, 0), 0.1f, found), 0);
+}
+
 }  // namespace
+

@@ -1,7 +1,11 @@
 // Bodies: pushing and being pushed, impulses, centre of mass, poses kept in step with transforms,
-// sleep, and the switches that turn physics off.
+// sleep, the switches that turn physics off, and writes the simulation cannot use.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "physics_fixture.h"
 
@@ -9,6 +13,8 @@ namespace {
 
 using physics_test::PhysicsTest;
 using physics_test::Probe;
+
+bool Finite(const eng::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 class RigidbodyTest : public PhysicsTest {
  protected:
@@ -228,6 +234,150 @@ TEST_F(RigidbodyTest, FrozenRotationKeepsACharacterUpright) {
   }
   EXPECT_GT(go->transform()->position().x, 3.0f);
   EXPECT_NEAR(glm::dot(go->transform()->up(), eng::Vec3(0, 1, 0)), 1.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, ABadNumberSpoilsNeitherThePileNorTheBody) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    void (*write)(eng::Rigidbody*);
+    bool refused;  // with an error naming the object; otherwise clamped to the speed limit
+  };
+  const Case cases[] = {
+      {"NaN velocity", [](eng::Rigidbody* r) { r->SetVelocity(eng::Vec3(kNaN, 0, 0)); }, true},
+      {"infinite velocity", [](eng::Rigidbody* r) { r->SetVelocity(eng::Vec3(kInf, 0, 0)); }, true},
+      {"NaN spin", [](eng::Rigidbody* r) { r->SetAngularVelocity(eng::Vec3(0, kNaN, 0)); }, true},
+      {"NaN position", [](eng::Rigidbody* r) { r->SetPosition(eng::Vec3(kNaN, 0, 0)); }, true},
+      {"infinite position", [](eng::Rigidbody* r) { r->SetPosition(eng::Vec3(0, kInf, 0)); }, true},
+      {"NaN rotation", [](eng::Rigidbody* r) { r->SetRotation(eng::Quat(kNaN, 0, 0, 0)); }, true},
+      {"NaN transform", [](eng::Rigidbody* r) { r->transform()->localPosition.x = kNaN; }, true},
+      {"infinite impulse", [](eng::Rigidbody* r) { r->AddForce(eng::Vec3(kInf, 0, 0), eng::ForceMode::Impulse); }, true},
+      {"1e8 m/s", [](eng::Rigidbody* r) { r->SetVelocity(eng::Vec3(1e8f, 0, 0)); }, false},
+      {"1e30 N for a step", [](eng::Rigidbody* r) { r->AddForce(eng::Vec3(1e30f, 0, 0)); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Runtime::Get().Reset();
+    Box("Ground", eng::Vec3(0, -0.5f, 0), eng::Vec3(40, 1, 40));
+    std::vector<eng::GameObject*> pile;
+    for (int i = 0; i < 4; ++i) pile.push_back(Crate("Crate" + std::to_string(i), eng::Vec3(0.3f * (i % 2), 0.5f + i, 0)));
+    Steps(60);
+    eng::Rigidbody* struck = Body(pile[1]);
+    {
+      eng::LogCapture log;
+      c.write(struck);
+      Steps(20);
+      EXPECT_EQ(log.Count(eng::LogLevel::Error), c.refused ? 1 : 0);
+      if (c.refused) {
+        EXPECT_EQ(log.entries().front().context.rfind("Crate1", 0), 0u) << log.entries().front().context;
+      }
+    }
+    for (eng::GameObject* crate : pile) {
+      EXPECT_TRUE(Finite(crate->transform()->position())) << crate->name;
+      EXPECT_TRUE(Finite(Body(crate)->velocity())) << crate->name;
+      EXPECT_LE(glm::length(Body(crate)->velocity()), eng::Rigidbody::kMaxSpeed * 1.001f) << crate->name;
+    }
+    // Given a good pose and velocity in the air, the struck crate flies and falls as any other.
+    struck->SetPosition(eng::Vec3(5, 5, 0));
+    struck->SetRotation(eng::QuatIdentity());
+    struck->SetVelocity(eng::Vec3(1, 0, 0));
+    struck->SetAngularVelocity(eng::Vec3(0));
+    Steps(25);
+    EXPECT_NEAR(pile[1]->transform()->position().x, 5.5f, 0.05f);
+    EXPECT_LT(pile[1]->transform()->position().y, 4.5f);
+  }
+}
+
+TEST_F(RigidbodyTest, ABodyMadeDynamicAgainStartsFromRestOrFromTheVelocityWrittenMeanwhile) {
+  // A creature made kinematic while it attacks, walked 3 units in one step by its transform.
+  for (bool written : {false, true}) {
+    SCOPED_TRACE(written ? "velocity written while kinematic" : "nothing written");
+    eng::GameObject* c = eng::NewGameObject("Creature");
+    c->transform()->localPosition = eng::Vec3(0, 1, 4.0f * written);
+    c->AddComponent<eng::CapsuleCollider>();
+    auto* rb = c->AddComponent<eng::Rigidbody>();
+    rb->SetFreezeRotation(true);
+    Steps(20);
+    rb->SetIsKinematic(true);
+    Steps(2);
+    c->transform()->localPosition.x = 3.0f;
+    Steps(1);
+    EXPECT_GT(glm::length(rb->velocity()), 100.0f);  // the speed of that move, while kinematic
+    if (written) rb->SetVelocity(eng::Vec3(0, 0, 2));
+    rb->SetIsKinematic(false);
+    EXPECT_NEAR(glm::length(rb->velocity() - eng::Vec3(0, 0, written ? 2.0f : 0.0f)), 0.0f, 1e-4f);
+    Steps(10);
+    EXPECT_NEAR(c->transform()->position().x, 3.0f, 0.05f);
+  }
+}
+
+TEST_F(RigidbodyTest, ABodyDestroyedInFixedUpdateLeavesItsObjectWhereTheGamePutsIt) {
+  // Produce reaching its carrier: in FixedUpdate its body and collider go and the bare model is
+  // put on the carrier's stack, in a frame of one step or of two.
+  struct JoinStack : eng::Component {
+    eng::Transform* pivot = nullptr;
+    void FixedUpdate() override {
+      if (!pivot) return;
+      eng::Destroy(gameObject()->GetComponent<eng::Rigidbody>());
+      eng::Destroy(gameObject()->GetComponent<eng::Collider>());
+      transform()->SetParent(pivot, false);
+      transform()->localPosition = eng::Vec3(-1, 2, 0);
+      transform()->localRotation = eng::QuatIdentity();
+      pivot = nullptr;
+    }
+  };
+  for (double frame : {0.02, 0.04}) {
+    SCOPED_TRACE(frame);
+    eng::GameObject* carrier = eng::NewGameObject("Carrier");
+    carrier->transform()->localPosition = eng::Vec3(5, 0, 0);
+    eng::GameObject* piece = Ball("Piece", eng::Vec3(0, 3, 0), 0.2f, false);  // flying, physics off
+    Body(piece)->SetDetectCollisions(false);
+    Body(piece)->SetVelocity(eng::Vec3(0, 20, 0));
+    Body(piece)->SetAngularVelocity(eng::Vec3(0, 0, 7));
+    auto* join = piece->AddComponent<JoinStack>();
+    Steps(1);
+    join->pivot = carrier->transform();
+    Step(1, frame);
+    Steps(2);
+    EXPECT_EQ(piece->transform()->localPosition, eng::Vec3(-1, 2, 0));
+    EXPECT_EQ(piece->transform()->localRotation, eng::QuatIdentity());
+    EXPECT_EQ(piece->GetComponent<eng::Rigidbody>(), nullptr);
+  }
+}
+
+TEST_F(RigidbodyTest, ASleepingBodyFallsWhenWhatHeldItGoes) {
+  struct Case {
+    const char* name;
+    void (*remove)(eng::GameObject* shelf);
+  };
+  const Case cases[] = {
+      {"collider disabled", [](eng::GameObject* s) { s->GetComponent<eng::Collider>()->SetEnabled(false); }},
+      {"object deactivated", [](eng::GameObject* s) { s->SetActive(false); }},
+      {"object destroyed", [](eng::GameObject* s) { eng::Destroy(s); }},
+      {"moved away by its transform", [](eng::GameObject* s) { s->transform()->localPosition.x = 10.0f; }},
+      {"a crate below taken away", [](eng::GameObject* s) {
+         eng::Destroy(s->transform()->GetChild(0)->gameObject());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Runtime::Get().Reset();
+    Box("Ground", eng::Vec3(0, -0.5f, 0), eng::Vec3(40, 1, 40));
+    eng::GameObject* shelf = Box("Shelf", eng::Vec3(0, 2, 0), eng::Vec3(2, 0.2f, 2));
+    eng::GameObject* ball = Ball("Ball", eng::Vec3(0, 2.6f, 0));
+    // A stack on the other end of the shelf: the upper crate rests on the lower one.
+    eng::GameObject* lower = Crate("Lower", eng::Vec3(5, 0.5f, 0));
+    lower->transform()->SetParent(shelf->transform(), true);
+    eng::GameObject* upper = Crate("Upper", eng::Vec3(5, 1.5f, 0));
+    Steps(200);
+    ASSERT_TRUE(Body(ball)->IsSleeping());
+    ASSERT_TRUE(Body(upper)->IsSleeping());
+    c.remove(shelf);
+    Steps(60);
+    eng::GameObject* fallen = std::string(c.name) == "a crate below taken away" ? upper : ball;
+    EXPECT_LT(fallen->transform()->position().y, 1.0f);
+  }
 }
 
 }  // namespace
