@@ -172,6 +172,13 @@ void CheckConfigAssets(DataCheckReport& report, const ConfigLibrary::TextSource&
                                 " is listed twice (only the first counts)");
   if (!config.GetStartingHeroStat(HeroStat::HP))
     report.problems.push_back(where + ", key \"StartingHeroStats\": has no HP entry (the hero's starting health)");
+  // The base world's harvest, attack and wall queries run with these masks.
+  const std::pair<const char*, uint32_t> masks[] = {{"HarvestableLayer", config.HarvestableLayer},
+                                                    {"EnemyLayer", config.EnemyLayer},
+                                                    {"EnvironmentWallLayer", config.EnvironmentWallLayer}};
+  for (const auto& [key, mask] : masks)
+    if (mask == 0)
+      report.problems.push_back(where + ", key \"" + key + "\": names no layer (its queries would find nothing)");
   if (!(config.HeroTakeDamageDistance > 0.0f))
     report.problems.push_back(where + ", key \"HeroTakeDamageDistance\": must be above 0 (melee units attack from within it)");
   report.checked.push_back(where + ": " + std::to_string(config.StartingHeroStats.size()) + " starting stats, " +

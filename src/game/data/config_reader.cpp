@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/layer_mask.h"
 #include "game/data/config_error.h"
 #include "game/data/template_library.h"
 
@@ -204,6 +205,26 @@ void ConfigReader::Read(std::string_view key, std::vector<std::string>& out) {
     items.push_back((*v)[i].get<std::string>());
   }
   out = std::move(items);
+}
+
+void ConfigReader::ReadLayerMask(std::string_view key, uint32_t& out) {
+  const json* v = Field(key);
+  if (!v) return;
+  if (v->is_number_unsigned()) {
+    Read(key, out);
+    return;
+  }
+  if (!v->is_array()) Expected(key, "a list of layer names, or a whole number from 0 to 4294967295", *v);
+  uint32_t mask = 0;
+  for (size_t i = 0; i < v->size(); ++i) {
+    const json& item = (*v)[i];
+    const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
+    if (!item.is_string()) Expected(where, "a layer name in double quotes", item);
+    const int layer = eng::LayerMask::NameToLayer(item.get<std::string>());
+    if (layer < 0) Expected(where, "the name of a layer", item);
+    mask |= eng::LayerMask::Bit(layer);
+  }
+  out = mask;
 }
 
 void ConfigReader::ReadTemplate(std::string_view key, std::shared_ptr<const eng::Prefab>& out) {

@@ -53,6 +53,8 @@ class ConfigReader {
   // A language's name as the platform spells it ("German").
   void Read(std::string_view key, eng::SystemLanguage& out);
   void Read(std::string_view key, std::vector<std::string>& out);
+  // A collision-layer mask: a list of layer names (["Harvestable"]), or the bits as a number.
+  void ReadLayerMask(std::string_view key, uint32_t& out);
 
   // Object templates by their registered id (TemplateLibrary); an unknown id is an error.
   void ReadTemplate(std::string_view key, std::shared_ptr<const eng::Prefab>& out);

@@ -88,9 +88,9 @@ void GameConfig::Read(ConfigReader& r) {
       item.Read("Code", entry.Code);
     });
   }
-  r.Read("HarvestableLayer", HarvestableLayer);
-  r.Read("EnemyLayer", EnemyLayer);
-  r.Read("EnvironmentWallLayer", EnvironmentWallLayer);
+  r.ReadLayerMask("HarvestableLayer", HarvestableLayer);
+  r.ReadLayerMask("EnemyLayer", EnemyLayer);
+  r.ReadLayerMask("EnvironmentWallLayer", EnvironmentWallLayer);
   r.Read("AppNotifRequestLevel", AppNotifRequestLevel);
   r.Read("CameraZoomPerRadiusUnit", CameraZoomPerRadiusUnit);
   r.Read("CameraOrthoSizeBasic", CameraOrthoSizeBasic);

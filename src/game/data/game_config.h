@@ -50,7 +50,8 @@ class GameConfig : public StaticScriptable<GameConfig> {
   float TapAndHoldDelay = 0.15f;
   std::shared_ptr<eng::Material> FlashMaterial;
   std::vector<LanguageDefinition> Languages;
-  // Collision-layer masks: bit n set means layer n.
+  // Collision-layer masks: bit n set means layer n. The file names the layers (["Harvestable"]);
+  // an empty mask would make every harvest, attack or wall query of the base world find nothing.
   uint32_t HarvestableLayer = 0;
   uint32_t EnemyLayer = 0;
   uint32_t EnvironmentWallLayer = 0;

@@ -12,6 +12,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/platform/resources.h"
 #include "game/data/audio_config.h"
 #include "game/data/config_check.h"
 #include "game/data/config_error.h"
@@ -86,7 +88,10 @@ TEST(GameConfig, MalformedFilesNameTheFileAndThePlace) {
       {R"({ "TapAndHoldDelay": true })", R"(Config/GameConfig.json, key "TapAndHoldDelay": expected a number, found true)"},
       {R"({ "TapAndHoldDelay": 1e300 })",
        R"(Config/GameConfig.json, key "TapAndHoldDelay": expected a number within the range of a float, found 1e+300)"},
-      {R"({ "EnemyLayer": -1 })", R"(Config/GameConfig.json, key "EnemyLayer": expected a whole number from 0 to 4294967295, found -1)"},
+      {R"({ "EnemyLayer": -1 })",
+       R"(Config/GameConfig.json, key "EnemyLayer": expected a list of layer names, or a whole number from 0 to 4294967295, found -1)"},
+      {R"({ "EnemyLayer": ["Enemy", "Enemies"] })",
+       R"(Config/GameConfig.json, key "EnemyLayer[1]": expected the name of a layer, found "Enemies")"},
       {R"({ "HelloSFX": 3 })", R"(Config/GameConfig.json, key "HelloSFX": expected a text in double quotes, found 3)"},
       {R"({ "EnemyStartSpawnDistance": [1] })",
        R"(Config/GameConfig.json, key "EnemyStartSpawnDistance": expected two numbers, [x, y], found [1])"},
@@ -286,6 +291,8 @@ TEST(ConfigLibrary, AFileThatDoesNotReadLeavesItsAssetNewAndTheOthersLoad) {
 TEST(ConfigCheck, ReportsIdsTheGameConfigNamesThatNoAssetDefines) {
   DataCheckReport report;
   CheckConfigAssets(report, Serve({{"Config/GameConfig", R"({ "HighlightVFX": "glow", "ArrowIndicatorPrefab": "lib_a",
+                                                              "HarvestableLayer": 512, "EnemyLayer": ["Enemy"],
+                                                              "EnvironmentWallLayer": ["EnvironmentWall", "Environment"],
                                                               "StartingHeroStats": [ { "HeroStat": "HP", "Value": 100 } ],
                                                               "HeroTakeDamageDistance": 2,
                                                               "Languages": [ { "Name": "English", "Code": "EN" } ] })"},
@@ -300,9 +307,10 @@ TEST(ConfigCheck, ReportsIdsTheGameConfigNamesThatNoAssetDefines) {
   EXPECT_EQ(report.problems[0], R"(Config/GameConfig.json, key "HighlightVFX": "glow" is not an id of VFXConfig)");
 }
 
-TEST(ConfigCheck, TheHeroNeedsItsStartingHealthAndAnAttackDistance) {
+TEST(ConfigCheck, TheHeroNeedsItsStartingHealthAnAttackDistanceAndTheBaseWorldItsLayers) {
   DataCheckReport report;
-  CheckConfigAssets(report, Serve({{"Config/GameConfig", R"({ "Languages": [ { "Name": "English", "Code": "EN" } ] })"},
+  CheckConfigAssets(report, Serve({{"Config/GameConfig", R"({ "Languages": [ { "Name": "English", "Code": "EN" } ],
+                                                              "EnemyLayer": [] })"},
                                    {"Config/PrefabConfig", "{}"},
                                    {"Config/VFXConfig", "{}"},
                                    {"Config/ContextUIConfig", "{}"},
@@ -312,6 +320,9 @@ TEST(ConfigCheck, TheHeroNeedsItsStartingHealthAndAnAttackDistance) {
                                    {"Data/Localization/LOCALIZATION_EN", "x"}}));
   EXPECT_EQ(report.problems, (std::vector<std::string>{
                                  R"(Config/GameConfig.json, key "StartingHeroStats": has no HP entry (the hero's starting health))",
+                                 R"(Config/GameConfig.json, key "HarvestableLayer": names no layer (its queries would find nothing))",
+                                 R"(Config/GameConfig.json, key "EnemyLayer": names no layer (its queries would find nothing))",
+                                 R"(Config/GameConfig.json, key "EnvironmentWallLayer": names no layer (its queries would find nothing))",
                                  R"(Config/GameConfig.json, key "HeroTakeDamageDistance": must be above 0 (melee units attack from within it))"}));
 }
 
@@ -320,6 +331,11 @@ TEST(ConfigCheck, TheShippedAssetsAreSound) {
   DataCheckReport report;
   CheckConfigAssets(report);
   EXPECT_TRUE(report.ok()) << report.problems.front();
+  // The base world's queries look at the named layers.
+  auto config = ReadConfigAsset<GameConfig>(*eng::Resources::LoadText("Config/GameConfig"), "Config/GameConfig.json");
+  EXPECT_EQ(config->HarvestableLayer, eng::LayerMask::GetMask({"Harvestable"}));
+  EXPECT_EQ(config->EnemyLayer, eng::LayerMask::GetMask({"Enemy"}));
+  EXPECT_EQ(config->EnvironmentWallLayer, eng::LayerMask::GetMask({"EnvironmentWall"}));
 }
 
 }  // namespace
