@@ -2,7 +2,7 @@
 //
 //   glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]
 //             [--autoplay [novice|skilled]] [--levels N] [--screenshot FILE] [--seed N]
-//             [--record FILE | --replay FILE] [--physics-debug] [--gles]
+//             [--record FILE | --replay FILE] [--physics-debug] [--gles] [--cache-dir DIR]
 //   glyphward --check-data [--assets-dir DIR]    checks the shipped data and exits
 //   glyphward --progress [--data-dir DIR]        prints the saved wallet and level and exits
 //   glyphward --write-sounds DIR                 writes every game sound as a WAV file and exits
@@ -27,6 +27,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
+#include "engine/platform/asset_cache.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/resources.h"
@@ -57,6 +58,7 @@ struct Options {
   long levels = -1;      // autoplay: levels to play before quitting
   std::string record;    // write a replay of this run here
   std::string replay;    // play this replay back instead of taking input
+  std::string cacheDir;  // where made sounds and pictures are kept; "-": nowhere
   bool progress = false; // print what the save holds and exit
   bool noUpgrades = false;  // autoplay: never open the menu's shops
   bool physicsDebug = false;
@@ -68,7 +70,7 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]\n"
                "                 [--autoplay [novice|skilled]] [--levels N] [--screenshot FILE] [--seed N]\n"
-               "                 [--record FILE | --replay FILE] [--physics-debug] [--gles]\n");
+               "                 [--record FILE | --replay FILE] [--physics-debug] [--gles] [--cache-dir DIR|-]\n");
 }
 
 bool ParseLong(const char* text, long& out) {
@@ -112,12 +114,13 @@ int Parse(int argc, char** argv, Options& o) {
       }
       (a == "--frames" ? o.frames : a == "--seed" ? o.seed : o.levels) = n;
     } else if (a == "--scene" || a == "--data-dir" || a == "--assets-dir" || a == "--screenshot" || a == "--record" ||
-               a == "--replay") {
+               a == "--replay" || a == "--cache-dir") {
       const char* v = value(a.c_str());
       if (!v) return 2;
       if (a == "--scene") o.scene = v;
       else if (a == "--record") o.record = v;
       else if (a == "--replay") o.replay = v;
+      else if (a == "--cache-dir") o.cacheDir = v;
       else if (a == "--data-dir") o.dataDir = v;
       else if (a == "--assets-dir") o.assetsDir = v;
       else o.screenshot = v;
@@ -246,9 +249,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "glyphward: no window could be opened; use --headless, or SDL_VIDEODRIVER=offscreen\n");
     return 1;
   }
-  // Windowed runs play sound (SDL's dummy driver when there is no device); headless runs keep the
-  // mixer's state and output nothing.
-  if (!opt.headless) eng::AudioMixer::Get().OpenDeviceOutput();
+  // Sounds and pictures are made once per build and kept beside the program (or in --cache-dir);
+  // a start without the cache makes them all again, as the first one did.
+  if (opt.cacheDir != "-") {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string dir = !opt.cacheDir.empty() ? opt.cacheDir : ec ? "" : (exe.parent_path() / "asset-cache").string();
+    if (!dir.empty()) eng::AssetCache::Open(dir);
+  }
 
   eng::Startup::RunAll();
   eng::Runtime& runtime = eng::Runtime::Get();
@@ -279,7 +287,16 @@ int main(int argc, char** argv) {
   }
 
   long frame = 0;
+  bool soundOpen = false, gameShown = false;
   for (; runtime.running() && (opt.frames < 0 || frame < opt.frames); ++frame) {
+    // Windowed runs play sound (SDL's dummy driver when there is no device); headless runs keep
+    // the mixer's state and output nothing. Finding the device can take a tenth of a second, so it
+    // opens once the first scene after the boot screen is up (or after a second on the boot
+    // screen); what already plays carries on through the switch.
+    if (!soundOpen && !opt.headless && (gameShown || frame >= 60)) {
+      eng::AudioMixer::Get().OpenDeviceOutput();
+      soundOpen = true;
+    }
     platform->PumpEvents();
     if (!opt.replay.empty()) {
       if (static_cast<uint64_t>(frame) >= replay.frames) break;
@@ -296,6 +313,7 @@ int main(int argc, char** argv) {
     }
     runtime.Frame(platform->WaitForNextFrame());
     platform->Present();
+    gameShown = gameShown || eng::SceneManager::GetActiveScene().buildIndex != 0;
   }
   // A screenshot that was asked for and not written is a failure, so scripts notice.
   bool shotFailed = false;

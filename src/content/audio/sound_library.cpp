@@ -1,6 +1,7 @@
 #include "content/audio/sound_library.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/cached_clip.h"
 #include "engine/core/log.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/startup.h"
@@ -26,9 +27,11 @@ void RegisterGameSounds() {
   registered = true;
   for (const SoundSet& set : AllSoundRecipes()) {
     for (const ClipRecipe& recipe : set.variations) {
-      std::shared_ptr<eng::AudioClip> clip = recipe.build();
+      // Made at the first start of a build, read back from the asset cache at the next ones.
+      const std::string path = SoundResourcePath(recipe.name);
+      std::shared_ptr<eng::AudioClip> clip = eng::CachedClip(path, 0, recipe.build);
       if (!clip) continue;  // the synthesiser logged why; the configuration check names the missing clip
-      eng::Resources::Register(SoundResourcePath(recipe.name), std::move(clip));
+      eng::Resources::Register(path, std::move(clip));
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "content/ui/palette.h"
 #include "engine/core/color.h"
 #include "engine/platform/resources.h"
+#include "engine/render/cached_sprite.h"
 #include "engine/render/image_painter.h"
 #include "engine/render/sprite.h"
 
@@ -84,9 +85,9 @@ std::shared_ptr<eng::Sprite> PaintXp() {
 }
 
 bool RegisterAll() {
-  eng::Resources::RegisterGenerator<eng::Sprite>(std::string("Icons/") + kCoin, PaintCoin);
-  eng::Resources::RegisterGenerator<eng::Sprite>(std::string("Icons/") + kCard, PaintCard);
-  eng::Resources::RegisterGenerator<eng::Sprite>(std::string("Icons/") + kXp, PaintXp);
+  eng::RegisterCachedSprite(std::string("Icons/") + kCoin, PaintCoin);
+  eng::RegisterCachedSprite(std::string("Icons/") + kCard, PaintCard);
+  eng::RegisterCachedSprite(std::string("Icons/") + kXp, PaintXp);
   return true;
 }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "content/ui/palette.h"
+#include "engine/platform/asset_cache.h"
 #include "engine/platform/resources.h"
+#include "engine/render/cached_sprite.h"
 #include "engine/render/image_painter.h"
 #include "engine/render/sprite.h"
 #include "game/glyphs/glyph_config.h"
@@ -71,8 +73,14 @@ const bool installed = [] {
   game::GlyphConfig::paintSprite = [](const game::GlyphConfig& glyph) {
     std::shared_ptr<eng::Sprite>& sprite = Painted(glyph);
     if (!sprite) {
-      sprite = PaintGlyph(glyph.Points);
-      sprite->name = "glyph_" + glyph.Id;
+      // The picture follows the template's points, so they are part of its key.
+      const uint64_t key = eng::AssetCache::Hash(std::span<const uint8_t>(
+          reinterpret_cast<const uint8_t*>(glyph.Points.data()), glyph.Points.size() * sizeof(Vec2)));
+      sprite = eng::CachedSprite("Glyphs/" + glyph.Id, key, [&glyph] {
+        std::shared_ptr<eng::Sprite> painted = PaintGlyph(glyph.Points);
+        painted->name = "glyph_" + glyph.Id;
+        return painted;
+      });
     }
     eng::Resources::Register<eng::Sprite>("Glyphs/" + glyph.Id, sprite);
     return sprite;

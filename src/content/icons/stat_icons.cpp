@@ -7,6 +7,7 @@
 #include "content/ui/palette.h"
 #include "engine/core/math.h"
 #include "engine/platform/resources.h"
+#include "engine/render/cached_sprite.h"
 #include "engine/render/image_painter.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -122,9 +123,9 @@ std::string Path(const char* kind, HeroStat stat) { return std::string("Icons/")
 
 bool RegisterAll() {
   for (HeroStat stat : game::kAllHeroStats) {
-    eng::Resources::RegisterGenerator<eng::Sprite>(Path("stat_", stat), [stat] { return PaintIcon(stat); });
-    eng::Resources::RegisterGenerator<eng::Sprite>(Path("stat_backing_", stat), [stat] { return PaintBacking(stat); });
-    eng::Resources::RegisterGenerator<eng::Sprite>(Path("stat_round_", stat), [stat] { return PaintRound(stat); });
+    eng::RegisterCachedSprite(Path("stat_", stat), [stat] { return PaintIcon(stat); });
+    eng::RegisterCachedSprite(Path("stat_backing_", stat), [stat] { return PaintBacking(stat); });
+    eng::RegisterCachedSprite(Path("stat_round_", stat), [stat] { return PaintRound(stat); });
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ui/palette.h"
+#include "engine/render/cached_sprite.h"
 #include "engine/render/image_painter.h"
 #include "engine/render/sprite.h"
 
@@ -64,7 +65,7 @@ void FillBelowRidge(eng::Image& img, const Ridge& ridge, const Color& top, const
 }  // namespace
 
 std::shared_ptr<eng::Sprite> DuskSky() {
-  static std::shared_ptr<eng::Sprite> sprite = [] {
+  static std::shared_ptr<eng::Sprite> sprite = eng::CachedSprite("Art/DuskSky", 0, [] {
     eng::Image img(240, 340);
     eng::ImagePainter p(img);
     // Warm glow low over the horizon, deepening to the game's night teal overhead.
@@ -84,12 +85,12 @@ std::shared_ptr<eng::Sprite> DuskSky() {
     for (size_t i = 0; i < std::size(stars); ++i)
       p.SoftCircle(stars[i], i % 4 == 0 ? 1.5f : 0.9f, 1.0f, Paint::Solid(palette::kCream.WithAlpha(i % 2 ? 0.5f : 0.8f)));
     return eng::MakeSprite(std::move(img), "DuskSky", 10.0f);
-  }();
+  });
   return sprite;
 }
 
 std::shared_ptr<eng::Sprite> FarRange() {
-  static std::shared_ptr<eng::Sprite> sprite = [] {
+  static std::shared_ptr<eng::Sprite> sprite = eng::CachedSprite("Art/FarRange", 0, [] {
     eng::Image img(2048, 358);
     const Ridge ridge{0.55f, {{3, 0.16f, 0.4f}, {7, 0.09f, 1.9f}, {13, 0.05f, 0.7f}, {29, 0.02f, 2.6f}}};
     FillBelowRidge(img, ridge, Color::Hex(0x8A6F8E), Color::Hex(0xC7937F), 3.0f, Color::Hex(0xF0C2A0));
@@ -103,12 +104,12 @@ std::shared_ptr<eng::Sprite> FarRange() {
         img.SetPixel(x, y, Mix(img.GetPixel(x, y), Color::Hex(0xF6E1D3), 0.85f));
     }
     return eng::MakeSprite(std::move(img), "FarRange", 2048.0f / kRangeWidth, Vec2(0.5f, 0.0f));
-  }();
+  });
   return sprite;
 }
 
 std::shared_ptr<eng::Sprite> NearHills() {
-  static std::shared_ptr<eng::Sprite> sprite = [] {
+  static std::shared_ptr<eng::Sprite> sprite = eng::CachedSprite("Art/NearHills", 0, [] {
     eng::Image img(2048, 205);
     const Ridge ridge{0.5f, {{4, 0.14f, 2.2f}, {9, 0.08f, 0.3f}, {19, 0.04f, 1.1f}}};
     FillBelowRidge(img, ridge, Color::Hex(0x3E6B62), Color::Hex(0x2A4E4F), 2.0f, Color::Hex(0x7FA58A));
@@ -123,12 +124,12 @@ std::shared_ptr<eng::Sprite> NearHills() {
                     Paint::Solid(Color::Hex(0x22403F)));
     }
     return eng::MakeSprite(std::move(img), "NearHills", 2048.0f / kRangeWidth, Vec2(0.5f, 0.0f));
-  }();
+  });
   return sprite;
 }
 
 std::shared_ptr<eng::Sprite> Earth() {
-  static std::shared_ptr<eng::Sprite> sprite = [] {
+  static std::shared_ptr<eng::Sprite> sprite = eng::CachedSprite("Art/Earth", 0, [] {
     // 20 pixels a unit: the field is soft colour, the strata below are wide bands.
     eng::Image img(800, 480);
     const float H = static_cast<float>(img.height);
@@ -164,12 +165,12 @@ std::shared_ptr<eng::Sprite> Earth() {
       p.FillCircle(Vec2(x - r * 0.25f, y + r * 0.3f), r * 0.35f, Paint::Solid(Color::Hex(0x6A5A56).WithAlpha(0.35f)));
     }
     return eng::MakeSprite(std::move(img), "Earth", 20.0f, Vec2(0.5f, 1.0f));
-  }();
+  });
   return sprite;
 }
 
 std::shared_ptr<eng::Sprite> GrassTuft() {
-  static std::shared_ptr<eng::Sprite> sprite = [] {
+  static std::shared_ptr<eng::Sprite> sprite = eng::CachedSprite("Art/GrassTuft", 0, [] {
     eng::Image img(64, 48);
     eng::ImagePainter p(img);
     const Paint blade = Paint::Linear(Color::Hex(0x3F6E45), Vec2(32, 0), Color::Hex(0xB7D37F), Vec2(32, 44));
@@ -178,24 +179,24 @@ std::shared_ptr<eng::Sprite> GrassTuft() {
     p.FillPolygon({{40, 0}, {48, 0}, {56, 36}}, blade);
     p.FillPolygon({{20, 0}, {28, 0}, {20, 30}}, blade);
     return eng::MakeSprite(std::move(img), "GrassTuft", 64.0f, Vec2(0.5f, 0.0f));
-  }();
+  });
   return sprite;
 }
 
 std::shared_ptr<eng::Sprite> Boulder() {
-  static std::shared_ptr<eng::Sprite> sprite = [] {
+  static std::shared_ptr<eng::Sprite> sprite = eng::CachedSprite("Art/Boulder", 0, [] {
     eng::Image img(96, 64);
     eng::ImagePainter p(img);
     p.FillPolygon({{4, 0}, {92, 0}, {84, 30}, {62, 54}, {30, 58}, {12, 34}},
                   Paint::Linear(Color::Hex(0x6F7480), Vec2(30, 58), Color::Hex(0x41444F), Vec2(70, 0)));
     p.FillPolygon({{30, 58}, {62, 54}, {50, 40}, {26, 44}}, Paint::Solid(Color::Hex(0x9499A3).WithAlpha(0.8f)));
     return eng::MakeSprite(std::move(img), "Boulder", 68.0f, Vec2(0.5f, 0.0f));
-  }();
+  });
   return sprite;
 }
 
 std::shared_ptr<eng::Sprite> PineTree() {
-  static std::shared_ptr<eng::Sprite> sprite = [] {
+  static std::shared_ptr<eng::Sprite> sprite = eng::CachedSprite("Art/PineTree", 0, [] {
     eng::Image img(80, 160);
     eng::ImagePainter p(img);
     p.FillRoundedRect(eng::Rect{35, 0, 10, 30}, 2.0f, Paint::Solid(Color::Hex(0x5A3F33)));
@@ -204,12 +205,12 @@ std::shared_ptr<eng::Sprite> PineTree() {
     p.FillPolygon({{10, 64}, {70, 64}, {40, 130}}, needles);
     p.FillPolygon({{18, 100}, {62, 100}, {40, 158}}, needles);
     return eng::MakeSprite(std::move(img), "PineTree", 50.0f, Vec2(0.5f, 0.0f));
-  }();
+  });
   return sprite;
 }
 
 std::shared_ptr<eng::Sprite> Moon() {
-  static std::shared_ptr<eng::Sprite> sprite = [] {
+  static std::shared_ptr<eng::Sprite> sprite = eng::CachedSprite("Art/Moon", 0, [] {
     eng::Image img(96, 96);
     eng::ImagePainter p(img);
     p.SoftCircle(Vec2(48, 48), 34.0f, 12.0f, Paint::Solid(Color::Hex(0xFFE7C2).WithAlpha(0.3f)));
@@ -217,7 +218,7 @@ std::shared_ptr<eng::Sprite> Moon() {
     p.FillCircle(Vec2(56, 42), 5.0f, Paint::Solid(Color::Hex(0xE9C99E).WithAlpha(0.6f)));
     p.FillCircle(Vec2(40, 58), 3.5f, Paint::Solid(Color::Hex(0xE9C99E).WithAlpha(0.6f)));
     return eng::MakeSprite(std::move(img), "Moon", 32.0f);
-  }();
+  });
   return sprite;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ui/palette.h"
+#include "engine/render/cached_sprite.h"
 #include "engine/render/image_painter.h"
 #include "engine/render/sprite.h"
 
@@ -16,7 +17,7 @@ using eng::Vec2;
 }  // namespace
 
 std::shared_ptr<eng::Sprite> WardEmblem() {
-  static std::shared_ptr<eng::Sprite> sprite = [] {
+  static std::shared_ptr<eng::Sprite> sprite = eng::CachedSprite("Art/WardEmblem", 0, [] {
     eng::Image img(256, 256);
     eng::ImagePainter p(img);
     const Vec2 c(128.0f, 128.0f);
@@ -31,12 +32,12 @@ std::shared_ptr<eng::Sprite> WardEmblem() {
     p.StrokePolyline(glyph, 16.0f, Paint::Linear(palette::kYellow, Vec2(90, 190), palette::kCoral, Vec2(170, 60)));
     p.FillCircle(glyph.front(), 11.0f, Paint::Solid(palette::kCream));
     return eng::MakeSprite(std::move(img), "WardEmblem", 100.0f);
-  }();
+  });
   return sprite;
 }
 
 std::shared_ptr<eng::Sprite> NightBackdrop() {
-  static std::shared_ptr<eng::Sprite> sprite = [] {
+  static std::shared_ptr<eng::Sprite> sprite = eng::CachedSprite("Art/NightBackdrop", 0, [] {
     // A quarter of the reference screen: stretched over it, the gradient stays smooth and the
     // stars stay small.
     eng::Image img(270, 480);
@@ -49,12 +50,12 @@ std::shared_ptr<eng::Sprite> NightBackdrop() {
     for (size_t i = 0; i < std::size(stars); ++i)
       p.SoftCircle(stars[i], i % 3 == 0 ? 1.6f : 1.0f, 1.0f, Paint::Solid(palette::kCream.WithAlpha(i % 2 ? 0.45f : 0.7f)));
     return eng::MakeSprite(std::move(img), "NightBackdrop", 100.0f);
-  }();
+  });
   return sprite;
 }
 
 std::shared_ptr<eng::Sprite> Coin() {
-  static std::shared_ptr<eng::Sprite> sprite = [] {
+  static std::shared_ptr<eng::Sprite> sprite = eng::CachedSprite("Art/Coin", 0, [] {
     eng::Image img(96, 96);
     eng::ImagePainter p(img);
     p.FillCircle(Vec2(48, 45), 42, Paint::Solid(Color::Hex(0xC98A2E)));
@@ -62,7 +63,7 @@ std::shared_ptr<eng::Sprite> Coin() {
     p.StrokeCircle(Vec2(48, 50), 29, 4.0f, Paint::Solid(Color::Hex(0xD9A441)));
     p.StrokeCircle(Vec2(48, 48), 40, 3.0f, Paint::Solid(palette::kCream));
     return eng::MakeSprite(std::move(img), "Coin", 100.0f);
-  }();
+  });
   return sprite;
 }
 

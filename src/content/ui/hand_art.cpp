@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/ui/palette.h"
+#include "engine/render/cached_sprite.h"
 #include "engine/render/image_painter.h"
 #include "engine/render/sprite.h"
 
@@ -65,12 +66,12 @@ std::shared_ptr<eng::Sprite> PaintRing() {
 }  // namespace
 
 std::shared_ptr<eng::Sprite> PointingHand() {
-  static std::shared_ptr<eng::Sprite> hand = PaintHand();
+  static std::shared_ptr<eng::Sprite> hand = eng::CachedSprite("Art/PointingHand", 0, PaintHand);
   return hand;
 }
 
 std::shared_ptr<eng::Sprite> TapRing() {
-  static std::shared_ptr<eng::Sprite> ring = PaintRing();
+  static std::shared_ptr<eng::Sprite> ring = eng::CachedSprite("Art/TapRing", 0, PaintRing);
   return ring;
 }
 

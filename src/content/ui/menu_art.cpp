@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/ui/palette.h"
+#include "engine/render/cached_sprite.h"
 #include "engine/render/image_painter.h"
 #include "engine/render/sprite.h"
 
@@ -14,7 +15,7 @@ using eng::Vec2;
 }  // namespace
 
 std::shared_ptr<eng::Sprite> Halo() {
-  static std::shared_ptr<eng::Sprite> sprite = [] {
+  static std::shared_ptr<eng::Sprite> sprite = eng::CachedSprite("Art/Halo", 0, [] {
     eng::Image img(256, 256);
     eng::ImagePainter p(img);
     const Vec2 c(128.0f, 128.0f);
@@ -22,12 +23,12 @@ std::shared_ptr<eng::Sprite> Halo() {
     p.StrokeCircle(c, 114.0f, 22.0f, Paint::Solid(palette::kYellow.WithAlpha(0.3f)));
     p.StrokeCircle(c, 106.0f, 9.0f, Paint::Solid(palette::kYellow));
     return eng::MakeSprite(std::move(img), "Halo", 100.0f);
-  }();
+  });
   return sprite;
 }
 
 std::shared_ptr<eng::Sprite> TechTreeIcon() {
-  static std::shared_ptr<eng::Sprite> sprite = [] {
+  static std::shared_ptr<eng::Sprite> sprite = eng::CachedSprite("Art/TechTreeIcon", 0, [] {
     eng::Image img(128, 128);
     eng::ImagePainter p(img);
     const Vec2 root(64.0f, 26.0f), left(28.0f, 98.0f), right(100.0f, 98.0f);
@@ -38,7 +39,7 @@ std::shared_ptr<eng::Sprite> TechTreeIcon() {
       p.FillCircle(node, 13.0f, Paint::Solid(palette::kYellow));
     }
     return eng::MakeSprite(std::move(img), "TechTreeIcon", 100.0f);
-  }();
+  });
   return sprite;
 }
 

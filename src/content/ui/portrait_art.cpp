@@ -10,6 +10,7 @@
 #include "content/ui/palette.h"
 #include "engine/core/math.h"
 #include "engine/platform/resources.h"
+#include "engine/render/cached_sprite.h"
 #include "engine/render/image_painter.h"
 #include "engine/render/sprite.h"
 
@@ -146,8 +147,8 @@ std::shared_ptr<eng::Sprite> PaintWarden() {
 }
 
 bool RegisterAll() {
-  eng::Resources::RegisterGenerator<eng::Sprite>(kMentorPortrait, PaintMentor);
-  eng::Resources::RegisterGenerator<eng::Sprite>(kWardenPortrait, PaintWarden);
+  eng::RegisterCachedSprite(kMentorPortrait, PaintMentor);
+  eng::RegisterCachedSprite(kWardenPortrait, PaintWarden);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "content/ui/palette.h"
 #include "engine/core/math.h"
+#include "engine/render/cached_sprite.h"
 #include "engine/render/image_painter.h"
 #include "engine/render/sprite.h"
 
@@ -94,23 +95,23 @@ std::shared_ptr<eng::Sprite> PaintVibration() {
 }  // namespace
 
 std::shared_ptr<eng::Sprite> Gear() {
-  static std::shared_ptr<eng::Sprite> s = PaintGear();
+  static std::shared_ptr<eng::Sprite> s = eng::CachedSprite("Art/Gear", 0, PaintGear);
   return s;
 }
 std::shared_ptr<eng::Sprite> CloseCross() {
-  static std::shared_ptr<eng::Sprite> s = PaintCross();
+  static std::shared_ptr<eng::Sprite> s = eng::CachedSprite("Art/CloseCross", 0, PaintCross);
   return s;
 }
 std::shared_ptr<eng::Sprite> MusicNote() {
-  static std::shared_ptr<eng::Sprite> s = PaintNote();
+  static std::shared_ptr<eng::Sprite> s = eng::CachedSprite("Art/MusicNote", 0, PaintNote);
   return s;
 }
 std::shared_ptr<eng::Sprite> Speaker() {
-  static std::shared_ptr<eng::Sprite> s = PaintSpeaker();
+  static std::shared_ptr<eng::Sprite> s = eng::CachedSprite("Art/Speaker", 0, PaintSpeaker);
   return s;
 }
 std::shared_ptr<eng::Sprite> Vibration() {
-  static std::shared_ptr<eng::Sprite> s = PaintVibration();
+  static std::shared_ptr<eng::Sprite> s = eng::CachedSprite("Art/Vibration", 0, PaintVibration);
   return s;
 }
 

@@ -298,6 +298,7 @@ FontAtlas::FontAtlas() : impl_(std::make_unique<Impl>()) {
   for (int y = 0; y < kWhiteBlock; ++y)
     for (int x = 0; x < kWhiteBlock; ++x) image.rgba[(static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x)) * 4 + 3] = 255;
   impl_->texture = std::make_shared<Texture>(std::move(image), "FontAtlas");
+  impl_->texture->mipmapped = false;
 }
 
 FontAtlas::~FontAtlas() = default;
