@@ -62,6 +62,16 @@ eng::SynthRecipe DialogSkip(int, const std::string& name) {
   return r;
 }
 
+// A stroke that did not count: a soft, dull puff falling in pitch, quieter than any UI tick, so
+// it tells without scolding.
+eng::SynthRecipe StrokeMiss(int v, const std::string& name) {
+  auto r = Recipe(name, 0.28f, 171 + v);
+  const float f = Pick(v, {330.0f, 294.0f});
+  r.Add(Tone(Wave::Noise, 0, 0, 0.09f, 0.5f).Env(0.01f, 0.04f, 0.2f, 0.04f).LowPass(700, 1400));
+  r.Add(Tone(Wave::Sine, f, 0, 0.11f).Env(0.004f, 0.03f, 0.4f, 0.05f).Sweep(f * 0.66f));
+  return r;
+}
+
 // A page of dialog turning: a breath of air and a small two-note chime.
 eng::SynthRecipe DialogPage(int v, const std::string& name) {
   auto r = Recipe(name, 0.42f, 21 + v);
@@ -380,6 +390,7 @@ std::vector<SoundSet> SoundEffectRecipes() {
   sets.push_back(Make("bell_ring_short", 3, BellRingShort));
   sets.push_back(Make("button_click", 2, ButtonClick));
   sets.push_back(Make("button_hover", 2, ButtonHover));
+  sets.push_back(Make("stroke_miss", 2, StrokeMiss));
   // Named by designer fields: the configuration, dialogs, the intro and the object templates.
   sets.push_back(Make("highlight", 2, Highlight));
   sets.push_back(Make("hello", 3, Hello));

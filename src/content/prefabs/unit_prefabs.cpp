@@ -260,8 +260,17 @@ eng::GameObject* BuildProjectile(eng::Transform* parent) {
   return root;
 }
 
-eng::GameObject* BuildPoof(eng::Transform* parent) {
-  eng::GameObject* root = eng::NewGameObject("EnemyPoof", parent);
+// A puff of dust: `scale` 1 is a unit's vanishing; the small grey one marks a stroke that did not
+// count, where the finger lifted.
+struct PuffLook {
+  const char* name;
+  float scale;
+  int count;
+  eng::Color from, to;
+};
+
+eng::GameObject* BuildPuff(eng::Transform* parent, const PuffLook& look) {
+  eng::GameObject* root = eng::NewGameObject(look.name, parent);
   auto* countdown = root->AddComponent<game::AutoDestroy>();
   countdown->disableInsteadOfDestroy = true;
   countdown->destroyAfter = 0.1f;
@@ -272,21 +281,29 @@ eng::GameObject* BuildPoof(eng::Transform* parent) {
   ps->main.loop = false;
   ps->main.duration = 0.3f;
   ps->main.startLifetime = eng::MinMaxCurve(0.45f, 0.75f);
-  ps->main.startSpeed = eng::MinMaxCurve(2.0f, 4.5f);
-  ps->main.startSize = eng::MinMaxCurve(0.6f, 1.1f);
+  ps->main.startSpeed = eng::MinMaxCurve(2.0f * look.scale, 4.5f * look.scale);
+  ps->main.startSize = eng::MinMaxCurve(0.6f * look.scale, 1.1f * look.scale);
   ps->main.drag = 3.0f;
   ps->main.gravityModifier = -0.1f;
   ps->main.simulationSpace = eng::ParticleSimulationSpace::World;
   ps->emission.rateOverTime = 0.0f;
-  ps->emission.bursts = {eng::ParticleBurst{0.0f, 16}};
+  ps->emission.bursts = {eng::ParticleBurst{0.0f, look.count}};
   ps->shape.shape = eng::ParticleShape::Sphere;
-  ps->shape.radius = 0.5f;
+  ps->shape.radius = 0.5f * look.scale;
   ps->sizeOverLifetime.enabled = true;
   ps->sizeOverLifetime.start = 0.7f;
   ps->sizeOverLifetime.end = 1.4f;
   ps->colorOverLifetime.enabled = true;
-  ps->colorOverLifetime.color = eng::ColorGradient(palette::kCream.WithAlpha(0.9f), palette::kMuted.WithAlpha(0.0f));
+  ps->colorOverLifetime.color = eng::ColorGradient(look.from, look.to);
   return root;
+}
+
+eng::GameObject* BuildPoof(eng::Transform* parent) {
+  return BuildPuff(parent, {"EnemyPoof", 1.0f, 16, palette::kCream.WithAlpha(0.9f), palette::kMuted.WithAlpha(0.0f)});
+}
+
+eng::GameObject* BuildStrokeMiss(eng::Transform* parent) {
+  return BuildPuff(parent, {"StrokeMiss", 0.45f, 9, palette::kMuted.WithAlpha(0.8f), palette::kMuted.WithAlpha(0.0f)});
 }
 
 const bool registered = game::TemplateLibrary::Register({"unit_melee", &BuildMelee}) &&
@@ -295,7 +312,8 @@ const bool registered = game::TemplateLibrary::Register({"unit_melee", &BuildMel
                         game::TemplateLibrary::Register({"unit_cycle", &BuildCycle}) &&
                         game::TemplateLibrary::Register({"unit_ghost", &BuildGhost}) &&
                         game::TemplateLibrary::Register({"unit_shot", &BuildProjectile}) &&
-                        game::TemplateLibrary::Register({"enemy_poof", &BuildPoof});
+                        game::TemplateLibrary::Register({"enemy_poof", &BuildPoof}) &&
+                        game::TemplateLibrary::Register({"stroke_miss", &BuildStrokeMiss});
 
 }  // namespace
 }  // namespace content

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
+#include "game/combat/stroke_miss_cue.h"
 #include "game/glyphs/glyph_drawer.h"
 #include "game/glyphs/glyph_reader.h"
 #include "game/glyphs/tutorial_drawer.h"
@@ -123,6 +124,10 @@ void AddGlyphInput(eng::Transform* canvas, eng::Transform* hintSpace) {
   drawer->GlyphRenderer = core;
   drawer->GlowRenderer = glow;
   drawer->Reader = reader;
+
+  // A refused stroke says so where the finger lifted.
+  auto* cue = eng::NewGameObject("StrokeMissCue")->AddComponent<game::StrokeMissCue>();
+  cue->Reader = reader;
 
   if (hintSpace) AddTracingHint(reader, hintSpace);
 }

@@ -163,7 +163,7 @@ void GlyphReader::OnDrag(eng::PointerEventData& e) {
   if (IsPointFarEnough(OngoingScreenGlyph.back(), e.position)) AddPoint(e.position);
 }
 
-void GlyphReader::AddPoint(eng::Vec2 screenPoint) {
+eng::Vec3 GlyphReader::ToWorld(eng::Vec2 screenPoint) const {
   eng::Vec3 world(screenPoint, 0.0f);
   if (eng::Camera* camera = SceneLinks::WorldCamera()) {
     // On the camera's plane, then moved along its view by minus its depth: for the combat camera,
@@ -171,7 +171,11 @@ void GlyphReader::AddPoint(eng::Vec2 screenPoint) {
     const eng::Transform* view = camera->transform();
     world = camera->ScreenToWorldPoint(eng::Vec3(screenPoint, 0.0f)) - view->forward() * view->position().z;
   }
-  OngoingWorldGlyph.push_back(world);
+  return world;
+}
+
+void GlyphReader::AddPoint(eng::Vec2 screenPoint) {
+  OngoingWorldGlyph.push_back(ToWorld(screenPoint));
   OngoingScreenGlyph.push_back(screenPoint);
   OnGlyphChanged.Invoke();
 }
@@ -181,14 +185,28 @@ void GlyphReader::OnPointerUp(eng::PointerEventData& e) {
     ongoingTouch.reset();
     bool recognised = false;
     // A dialog holds the battle whatever the panels: a stroke begun before it opened is not read.
-    const bool held = (SceneCache::Instance().IsAnyPanelOpen() && !IgnorePanels) || DialogPanelController::IsShowing();
+    const bool panelHeld = SceneCache::Instance().IsAnyPanelOpen() && !IgnorePanels;
+    const bool held = panelHeld || DialogPanelController::IsShowing();
+    resembled_ = nullptr;
     if (!held) recognised = RecognizeGlyph();
+    // A stroke the player saw drawn says that it did not count; a panel over the battle hid it.
+    std::optional<StrokeMiss> miss;
+    if (!recognised && !panelHeld && !OngoingScreenGlyph.empty() &&
+        StrokeLength() >= MinMissLength * PointSpacing() / kPointSpacingOfWidth)
+      miss = StrokeMiss{e.position, ToWorld(e.position), resembled_};
     // Cleared without a notification: the trace keeps showing the finished stroke until it fades.
     OngoingScreenGlyph.clear();
     OngoingWorldGlyph.clear();
     if (recognised) return;
+    if (miss) OnStrokeMissed.Invoke(*miss);
   }
   OnGlyphFailed.Invoke();
+}
+
+float GlyphReader::StrokeLength() const {
+  float length = 0.0f;
+  for (size_t i = 1; i < OngoingScreenGlyph.size(); ++i) length += glm::length(OngoingScreenGlyph[i] - OngoingScreenGlyph[i - 1]);
+  return length;
 }
 
 namespace {
@@ -224,7 +242,10 @@ bool GlyphReader::RecognizeGlyph() {
   CollectVisibleGlyphs();
   if (visible_.empty() || OngoingScreenGlyph.size() < 2) return false;
   const GlyphRecognition::Match match = recognition_->Recognize(OngoingScreenGlyph);
-  if (!match.accepted) return false;
+  if (!match.accepted) {
+    if (match.glyph && match.score >= ResemblanceShare * match.glyph->MinConfidence) resembled_ = match.glyph;
+    return false;
+  }
   // The id lives in the glyph's definition, not in the stroke buffers the listeners may touch.
   const std::string& id = match.glyph->Id;
   strokeBeingDealt_ = ++strokesDealt_;

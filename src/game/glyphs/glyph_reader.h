@@ -41,6 +41,20 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
   std::vector<eng::Vec3> OngoingWorldGlyph;
   // Designer-set: the celebration banners of a perfect, good and plain trace.
   eng::Ref<eng::GameObject> PerfectContainer, GoodContainer, OkContainer;
+  // Designer-set: a refused stroke shorter than this share of the drawing area's width is a tap
+  // (or a slip) and is refused silently; a longer one raises OnStrokeMissed.
+  float MinMissLength = 0.08f;
+  // Designer-set: a refused stroke whose best visible glyph scored at least this share of that
+  // glyph's MinConfidence resembles it closely (a sloppy trace of a shield's glyph).
+  float ResemblanceShare = 0.5f;
+
+  // A stroke that was drawn and read but did not count.
+  struct StrokeMiss {
+    eng::Vec2 screenPoint{0.0f};  // where the finger lifted
+    eng::Vec3 worldPoint{0.0f};   // the same point on the battle's plane
+    // The glyph on a shield the stroke closely resembled, or null ("no shield shows this").
+    const GlyphConfig* resembles = nullptr;
+  };
 
   // The stroke gained a point or was reset.
   eng::Event<> OnGlyphChanged;
@@ -49,6 +63,9 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
   // A release that recognised nothing (also a second finger's, or one while a panel or a dialog
   // holds the battle).
   eng::Event<> OnGlyphFailed;
+  // A refused stroke at least MinMissLength long, raised just before its OnGlyphFailed. Taps, the
+  // releases of other fingers and strokes held back by a full-screen panel do not raise it.
+  eng::Event<const StrokeMiss&> OnStrokeMissed;
 
   // The first definition of the id in GameConfig::ListenedGlyphs, or null.
   static GlyphConfig* GetGlyph(std::string_view id);
@@ -80,7 +97,9 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
  private:
   void RefreshSpacing();
   void AddPoint(eng::Vec2 screenPoint);
+  eng::Vec3 ToWorld(eng::Vec2 screenPoint) const;
   bool RecognizeGlyph();
+  float StrokeLength() const;
   // Bit i set: the i-th glyph id of the set-up is on an active shield. Ids past 64 (or unknown
   // to the set-up) share the top bit, which always forces a rebuild of the filter.
   uint64_t VisibleMask() const;
@@ -92,6 +111,7 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
   inline static uint64_t strokeBeingDealt_ = 0;
   inline static uint64_t strokesDealt_ = 0;
   std::optional<int> ongoingTouch;
+  const GlyphConfig* resembled_ = nullptr;  // set by RecognizeGlyph for a refused stroke
   std::unique_ptr<GlyphRecognition> recognition_;
   GlyphRecognition::Filter visible_;  // the glyph ids on active shields, refreshed per release
   std::vector<const GlyphConfig*> glyphOrder_;  // the first definition of each id, in order

@@ -244,6 +244,61 @@ TEST_F(GlyphReaderTest, AStrokeCountsFromItsGlyphsMinimumScore) {
   }
 }
 
+// A refused stroke says so (OnStrokeMissed, with where the finger lifted and the shield's glyph it
+// closely resembled); taps, slips, counted strokes and strokes a panel held back stay silent.
+TEST_F(GlyphReaderTest, ARefusedStrokeIsReportedAsAMissWithTheGlyphItResembled) {
+  struct Case {
+    const char* what;
+    std::function<void(GlyphReaderTest&)> play;
+    bool missed;
+    const char* resembles;  // null: no glyph on screen resembled it
+  };
+  const Case cases[] = {
+      {"a tap", [](GlyphReaderTest& t) { t.Draw({Vec2(500, 500), Vec2(500, 500)}); }, false, nullptr},
+      {"a slip shorter than the minimum", [](GlyphReaderTest& t) { t.Draw({Vec2(500, 500), Vec2(530, 500), Vec2(560, 505)}); },
+       false, nullptr},
+      {"a counted stroke", [](GlyphReaderTest& t) { t.Draw(t.Stroke("caret")); }, false, nullptr},
+      {"a glyph no shield shows", [](GlyphReaderTest& t) { t.Draw(t.Stroke("rectangle")); }, true, nullptr},
+      {"a trace of the caret just too loose to count",
+       [](GlyphReaderTest& t) {
+         const std::vector<Vec2> caret = t.Stroke("caret");
+         t.Draw(caret);
+         ASSERT_EQ(t.triggered.size(), 1u);
+         GlyphReader::GetGlyph("caret")->MinConfidence = t.lastScore * 1.5f;
+         t.Draw(caret);
+       },
+       true, "caret"},
+      {"a stroke held back by a panel",
+       [](GlyphReaderTest& t) {
+         static OpenPanel panel;
+         game::SceneCache::Instance().AddActivePanel(&panel);
+         t.Draw(t.Stroke("rectangle"));
+         game::SceneCache::Instance().RemoveActivePanel(&panel);
+       },
+       false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Shield("caret");
+    std::vector<GlyphReader::StrokeMiss> misses;
+    std::vector<Vec2> lifts;
+    reader->OnStrokeMissed.Add([&](const GlyphReader::StrokeMiss& m) { misses.push_back(m); });
+    reader->OnGlyphFailed.Add([&] { lifts.push_back(eng::Input::GetTouch(0).position); });
+    c.play(*this);
+    ASSERT_EQ(misses.size(), c.missed ? 1u : 0u);
+    if (!c.missed) continue;
+    EXPECT_EQ(misses[0].screenPoint, lifts.back());
+    if (c.resembles) {
+      ASSERT_NE(misses[0].resembles, nullptr);
+      EXPECT_EQ(misses[0].resembles->Id, c.resembles);
+    } else {
+      EXPECT_EQ(misses[0].resembles, nullptr);
+    }
+  }
+}
+
 TEST_F(GlyphReaderTest, TheBannerShowsTheGradeWhileTheGlyphIsStillOnScreen) {
   struct Case {
     const char* what;
