@@ -6,6 +6,7 @@
 #include "content/audio/sound_library.h"
 #include "content/scenes/upgrade_panels.h"
 #include "content/scenes/battlefield.h"
+#include "content/scenes/island_scene.h"
 #include "content/scenes/level_end_panels.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -17,6 +18,8 @@
 #include "game/data/data_loader.h"
 #include "game/data/prefab_config.h"
 #include "game/data/data_check.h"
+#include "game/world/player_spawner_controller.h"
+#include "game/world/world_check.h"
 
 namespace app {
 
@@ -45,6 +48,14 @@ int RunDataCheckIfAsked(int argc, char** argv) {
       game::CheckWaveEnemies(report, *library.prefabConfig, levels);
     }
     content::CheckTechTree(levels, report);
+    if (library.gameConfig && library.prefabConfig) game::CheckBaseWorldConfig(report, *library.gameConfig, *library.prefabConfig);
+  }
+  {
+    // The island's spawner as the scene builds it, read before it wakes (it would spawn).
+    eng::ConstructionScope scope;
+    game::PlayerSpawnerController* spawner = content::AddIslandSpawner();
+    game::CheckPlayerSpawner(report, *spawner, content::kBaseWorldScene);
+    spawner->gameObject()->SetActive(false);
   }
   {
     // The combat scene's own designer values: built as the scene builds them, then read.

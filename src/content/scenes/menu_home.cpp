@@ -9,6 +9,7 @@
 #include "content/scenes/scene_kit.h"
 #include "content/ui/art.h"
 #include "content/ui/menu_art.h"
+#include "content/ui/island_art.h"
 #include "content/ui/palette.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_sprites.h"
 #include "game/data/template_library.h"
 #include "game/menus/nav_bar.h"
 
@@ -116,6 +118,17 @@ game::NavBar* AddNavBar(eng::Transform* canvas) {
   eng::Button* tech = side("HeroTechTreeButton", "Tech", menu_art::TechTreeIcon(), 365.0f);
   nav->HeroTechTreeButton = tech;
   nav->HeroTechTreeNotif = menu_ui::NotificationDot(tech->transform());
+
+  // The way to the island: a round button standing on the bar's right end.
+  eng::Button* island = menu_ui::BigButton(t, "BaseWorldButton", "", palette::kTeal, palette::kCream, Vec2(200.0f, 200.0f),
+                                           Vec2(385.0f, 290.0f));
+  if (auto* face = island->gameObject()->GetComponent<eng::UiImage>()) face->sprite = eng::UiSprites::Circle();
+  if (eng::Text* unused = island->gameObject()->GetComponentInChildren<eng::Text>(true)) unused->text.clear();
+  menu_ui::Picture(island->transform(), "Icon", island_art::IslandIcon(), Vec2(150.0f, 150.0f), Vec2(0.0f, 14.0f));
+  Localize(menu_ui::Label(island->transform(), "Caption", "Island", 36.0f, palette::kCream, Vec2(220.0f, 50.0f),
+                          Vec2(0.0f, -84.0f), true, false),
+           "UI.Label.Island");
+  nav->BaseWorldButton = island;
   return nav;
 }
 

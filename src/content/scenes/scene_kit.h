@@ -27,6 +27,7 @@ inline constexpr int kBootIndex = 0;
 inline constexpr int kMenuIndex = 1;
 inline constexpr int kLevelIndex = 2;
 inline constexpr int kIntroIndex = 3;
+inline constexpr int kBaseIndex = 4;
 
 // The tagged main camera: orthographic, turned by `eulerAngles` and looking at `focus` from 30
 // units away, over the night sky of the palette.

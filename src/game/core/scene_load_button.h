@@ -16,6 +16,8 @@ class SceneLoadButton : public eng::Component {
   std::string sceneName;
   // The menu's play button: the level to play is the furthest one unlocked.
   bool playCurrentLevel = false;
+  // Writes the save before leaving: the way between the two play modes.
+  bool saveFirst = false;
 
   void Awake() override;
   void OnDestroy() override;

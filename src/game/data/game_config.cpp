@@ -100,6 +100,8 @@ void GameConfig::Read(ConfigReader& r) {
   r.Read("CameraForwardOffset", CameraForwardOffset);
   r.Read("PlayerMountedPrefab", PlayerMountedPrefab);
   r.Read("PlayerNotMountedPrefab", PlayerNotMountedPrefab);
+  r.Read("BaseWorldScene", BaseWorldScene);
+  r.Read("UnlockBaseWorldAt", UnlockBaseWorldAt);
   r.Read("SinkResourcesActivationDelay", SinkResourcesActivationDelay);
   r.Read("SinkResourceAddStackDelay", SinkResourceAddStackDelay);
   r.Read("CollectOfflineResourceEverySec", CollectOfflineResourceEverySec);

@@ -64,6 +64,10 @@ class GameConfig : public StaticScriptable<GameConfig> {
   float CameraForwardOffset = 0.0f;
   std::string PlayerMountedPrefab;
   std::string PlayerNotMountedPrefab;
+  // The base-world scene the menu's island button opens, and the level index (counted from 0)
+  // from which that button shows.
+  std::string BaseWorldScene = "Game_Base";
+  int32_t UnlockBaseWorldAt = 3;
   float SinkResourcesActivationDelay = 0.0f;
   float SinkResourceAddStackDelay = 0.0f;
   float CollectOfflineResourceEverySec = 0.0f;

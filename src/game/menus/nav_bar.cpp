@@ -26,6 +26,7 @@ void NavBar::Awake() {
   if (eng::Button* play = PlayButton.Get()) play->onClick.Add(this, &NavBar::OnPlay);
   if (eng::Button* glyphs = GlyphUpgradeButton.Get()) glyphs->onClick.Add(this, &NavBar::OnGlyphUpgrade);
   if (eng::Button* tech = HeroTechTreeButton.Get()) tech->onClick.Add(this, &NavBar::OnHeroTechUpgrade);
+  if (eng::Button* island = BaseWorldButton.Get()) island->onClick.Add(this, &NavBar::OnBaseWorld);
   UpdateButtonUnlock();
 
   SceneCache& cache = SceneCache::Instance();
@@ -51,6 +52,7 @@ void NavBar::UpdateButtonUnlock() {
   const int32_t techAt = config->UnlockTechTreeAt;
   if (eng::Button* glyphs = GlyphUpgradeButton.Get()) ShowIf(glyphs->gameObject(), level >= glyphsAt);
   if (eng::Button* tech = HeroTechTreeButton.Get()) ShowIf(tech->gameObject(), level >= techAt);
+  if (eng::Button* island = BaseWorldButton.Get()) ShowIf(island->gameObject(), level >= config->UnlockBaseWorldAt);
 }
 
 void NavBar::UpdateNotifs() {
@@ -74,6 +76,16 @@ void NavBar::OnPlay() {
                   LoadingScreen::kSceneFadeDelay);
   else
     eng::SceneManager::LoadScene("Game_Scene");
+}
+
+void NavBar::OnBaseWorld() {
+  if (leaving_) return;
+  leaving_ = true;
+  static const GameConfig defaults;
+  const GameConfig* config = GameConfig::Instance();
+  const std::string scene = (config ? config : &defaults)->BaseWorldScene;
+  PlayerData::Save();
+  LoadingScreen::LoadSceneWithFade(scene);
 }
 
 void NavBar::OnGlyphUpgrade() {

@@ -1,4 +1,5 @@
-// NavBar: the menu's bottom bar. Play starts the furthest level unlocked; the glyph-card and
+// NavBar: the menu's bottom bar. Play starts the furthest level unlocked; the island button
+// (shown after a few levels) leads to the base world; the glyph-card and
 // tech-tree buttons open their panels once the player has come far enough, each with a dot while
 // something there can be bought, and Play carries a dot of its own when neither shows. After a
 // victory that paid glyph cards, three card icons fly into the glyph button.
@@ -27,6 +28,8 @@ class NavBar : public eng::Component {
   eng::Ref<eng::GameObject> GlyphUpgradeNotif;
   eng::Ref<eng::GameObject> HeroTechTreeNotif;
   eng::Ref<eng::GameObject> PlayNotif;
+  // Leads to the base world, from GameConfig.UnlockBaseWorldAt on.
+  eng::Ref<eng::Button> BaseWorldButton;
 
   void Awake() override;
   void Start() override;
@@ -40,6 +43,7 @@ class NavBar : public eng::Component {
   void OnPlay();
   void OnGlyphUpgrade();
   void OnHeroTechUpgrade();
+  void OnBaseWorld();
 
  private:
   bool leaving_ = false;

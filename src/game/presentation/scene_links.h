@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace eng {
@@ -39,10 +40,14 @@ class HighlightLink {
   ~HighlightLink() = default;
 };
 
-// The land circle, busy while its growth cinematic plays.
+// The land circle, busy while its growth cinematic plays, and the ground the avatar is held on.
 class LandCircleLink {
  public:
   virtual bool IsAnimating() const = 0;
+  // The position put on the ground plane and, when outside, back onto the current circle (less
+  // `offset`) or the largest one the land can grow to.
+  virtual eng::Vec3 ClampInsideHealed(const eng::Vec3& position, float offset) const { (void)offset; return position; }
+  virtual eng::Vec3 ClampInsideMax(const eng::Vec3& position) const { return position; }
 
  protected:
   ~LandCircleLink() = default;

@@ -115,7 +115,9 @@ void CameraController::HandlePointer() {
         p.z += delta.z;
         transform()->SetPosition(p);
       }
-    } else if (AnyButtonUp()) {
+    } else if (AnyButtonUp() || !AnyButtonHeld()) {
+      // Also without a release: a touch the platform cancelled, or one lifted while the app was
+      // away, must not leave the avatar walking with no finger down.
       disableDragNextFrame = true;
     }
   } else if (AnyButtonHeld() && !PointerOverUI()) {
@@ -130,7 +132,8 @@ void CameraController::HandlePointer() {
         dragging = true;
         onDrag.Invoke();
       }
-    } else {
+    } else if (!tapDownOnUI) {
+      // A press that began on the HUD and slid onto the world is not a hold on the world.
       const float delay = gameConfig ? gameConfig->TapAndHoldDelay : 0.15f;
       if (lastTapTime != kDisarmed && Now() - lastTapTime > delay) {
         onTapHoldDown.Invoke();

@@ -6,7 +6,8 @@
 //   if (CameraController* rig = CameraController::Instance()) rig->onTapUp.Add(this, &Picker::OnTap);
 //
 // The combat scene sets `disableControl`, `disableZoom` and `ignoreBoundaries`: the rig holds
-// still there and only reports the pointer.
+// still there and only reports the pointer. The base world sets `disableControl` and
+// `disableZoom` too: the avatar moves the rig and reads IsDragging() as its joystick.
 #pragma once
 
 #include <optional>

@@ -32,6 +32,9 @@ void NPCController::ForceInit() {
 
 void NPCController::Start() { Stop(true); }
 
+eng::Rigidbody* NPCController::GetRigidbody() const { return cacheRigidbody.Get(); }
+eng::Collider* NPCController::GetCollider() const { return cacheCollider.Get(); }
+
 float NPCController::GetTotalSpeedMult() const {
   return currentMovementSpeedMult * (currentMovementSpeedBoostMult > 0.0f ? currentMovementSpeedBoostMult : 1.0f);
 }

@@ -69,8 +69,8 @@ class NPCController : public eng::Component {
   void BoostMovementSpeed(float multiplier, float duration);
   bool IsMovementSpeedBoosted() const { return movementSpeedBoostDuration > eng::kEpsilon; }
   bool IsAccelerating() const { return isAccelerating; }
-  eng::Rigidbody* GetRigidbody() const { return cacheRigidbody.Get(); }
-  eng::Collider* GetCollider() const { return cacheCollider.Get(); }
+  eng::Rigidbody* GetRigidbody() const;
+  eng::Collider* GetCollider() const;
   eng::Vec3 GetMovementDirection() const { return movementDirection; }
   // Looks the body and collider up again, for owners that need them before Awake has run.
   void ForceInit();

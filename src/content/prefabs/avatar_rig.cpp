@@ -1,0 +1,112 @@
+#include "content/prefabs/avatar_rig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/core/game_object.h"
+
+namespace content {
+
+namespace {
+
+using eng::Vec3;
+
+constexpr float kStride = 11.0f;  // radians of the step cycle per second
+constexpr float kBlendTime = 0.15f;
+
+void Turn(const eng::Ref<eng::Transform>& joint, const Vec3& euler, float blend) {
+  eng::Transform* t = joint.Get();
+  if (!t) return;
+  const eng::Quat target = eng::EulerToQuat(euler);
+  t->localRotation = blend >= 1.0f ? target : glm::slerp(t->localRotation, target, blend);
+}
+
+void Lift(const eng::Ref<eng::Transform>& joint, float y, float blend) {
+  eng::Transform* t = joint.Get();
+  if (!t) return;
+  Vec3 p = t->localPosition;
+  p.y += (y - p.y) * std::min(1.0f, blend);
+  t->localPosition = p;
+}
+
+AvatarRig* RigOf(eng::Animator& a) { return a.gameObject()->GetComponent<AvatarRig>(); }
+float Blend(const eng::Animator& a) { return std::min(1.0f, a.stateTime() / kBlendTime); }
+
+}  // namespace
+
+void AvatarRig::Idle(float t, float blend) {
+  const float breath = std::sin(t * 2.4f);
+  Lift(Pose, 0.0f, blend);
+  Turn(Torso, Vec3(1.5f * breath, 0.0f, 0.0f), blend);
+  Turn(Head, Vec3(-2.0f * breath, 6.0f * std::sin(t * 0.7f), 0.0f), blend);
+  Turn(ShoulderL, Vec3(3.0f * breath, 0.0f, -4.0f), blend);
+  Turn(ShoulderR, Vec3(3.0f * breath, 0.0f, 4.0f), blend);
+  if (!Mounted) {
+    Turn(HipL, Vec3(0.0f), blend);
+    Turn(HipR, Vec3(0.0f), blend);
+    return;
+  }
+  Lift(MountBody, 0.02f * breath, blend);
+  Turn(MountHead, Vec3(4.0f + 3.0f * std::sin(t * 1.3f), 0.0f, 0.0f), blend);
+  for (const auto& leg : MountLegs) Turn(leg, Vec3(0.0f), blend);
+}
+
+void AvatarRig::Run(float t, float blend) {
+  const float phase = t * (Mounted ? kStride * 0.8f : kStride);
+  const float s = std::sin(phase);
+  if (!Mounted) {
+    Lift(Pose, 0.07f * std::fabs(std::cos(phase)), blend);
+    Turn(Torso, Vec3(7.0f, 4.0f * s, 0.0f), blend);
+    Turn(Head, Vec3(-5.0f, -3.0f * s, 0.0f), blend);
+    Turn(HipL, Vec3(38.0f * s, 0.0f, 0.0f), blend);
+    Turn(HipR, Vec3(-38.0f * s, 0.0f, 0.0f), blend);
+    Turn(ShoulderL, Vec3(-42.0f * s, 0.0f, -6.0f), blend);
+    Turn(ShoulderR, Vec3(42.0f * s, 0.0f, 6.0f), blend);
+    return;
+  }
+  // The mount trots, diagonal legs together; the rider rocks with it.
+  Lift(MountBody, 0.1f * std::fabs(std::cos(phase)), blend);
+  Turn(MountHead, Vec3(-6.0f + 6.0f * std::cos(2.0f * phase), 0.0f, 0.0f), blend);
+  Turn(MountLegs[0], Vec3(35.0f * s, 0.0f, 0.0f), blend);
+  Turn(MountLegs[3], Vec3(35.0f * s, 0.0f, 0.0f), blend);
+  Turn(MountLegs[1], Vec3(-35.0f * s, 0.0f, 0.0f), blend);
+  Turn(MountLegs[2], Vec3(-35.0f * s, 0.0f, 0.0f), blend);
+  Turn(Torso, Vec3(5.0f + 4.0f * std::cos(2.0f * phase), 0.0f, 0.0f), blend);
+  Turn(ShoulderL, Vec3(-20.0f, 0.0f, -18.0f), blend);
+  Turn(ShoulderR, Vec3(-20.0f, 0.0f, 18.0f), blend);
+}
+
+void AvatarRig::Fall(float t) {
+  const float k = std::min(1.0f, t / 0.5f);
+  const float eased = 1.0f - (1.0f - k) * (1.0f - k);
+  Turn(Pose, Vec3(0.0f, 0.0f, 85.0f * eased), 1.0f);
+  Lift(Pose, 0.25f * eased, 1.0f);
+}
+
+const std::shared_ptr<const eng::AnimatorController>& AvatarAnimator() {
+  static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+    auto c = std::make_shared<eng::AnimatorController>("Avatar");
+    c->AddBool("Run");
+    c->AddTrigger("Death");
+    c->AddTrigger("Revive");
+    c->AddState("Idle").OnUpdate([](eng::Animator& a, float) {
+      if (AvatarRig* rig = RigOf(a)) rig->Idle(a.stateTime(), Blend(a));
+    });
+    c->AddState("Run").OnUpdate([](eng::Animator& a, float) {
+      if (AvatarRig* rig = RigOf(a)) rig->Run(a.stateTime(), Blend(a));
+    });
+    c->AddState("Death").OnUpdate([](eng::Animator& a, float) {
+      if (AvatarRig* rig = RigOf(a)) rig->Fall(a.stateTime());
+    });
+    c->AddTransition("Idle", "Run").WhenBool("Run", true);
+    c->AddTransition("Run", "Idle").WhenBool("Run", false);
+    c->AddAnyStateTransition("Death").WhenTrigger("Death");
+    c->AddTransition("Death", "Idle").WhenTrigger("Revive");
+    return c;
+  }();
+  return controller;
+}
+
+}  // namespace content

@@ -1,0 +1,29 @@
+// The base world's island scene, built as its registered builder builds it (the data check and
+// the tests build it the same way).
+#pragma once
+
+namespace eng {
+class Transform;
+}
+
+namespace game {
+class CameraController;
+class PlayerSpawnerController;
+}  // namespace game
+
+namespace content {
+
+inline constexpr const char* kBaseWorldScene = "Game_Base";
+
+struct IslandScene {
+  eng::Transform* world = nullptr;   // land, sea, dressing and resources
+  eng::Transform* canvas = nullptr;  // the HUD canvas, tagged "Canvas"
+  game::CameraController* rig = nullptr;
+  game::PlayerSpawnerController* spawner = nullptr;
+};
+
+IslandScene BuildIsland();
+// The avatar's spawner with its spawn points on the landing.
+game::PlayerSpawnerController* AddIslandSpawner();
+
+}  // namespace content

@@ -1,0 +1,203 @@
+// The base world played headless through touches: the joystick walks the avatar on the island and
+// a lifted finger halts it; the menu's island button and the island's menu button lead between
+// the two modes behind the fade, saving at each change, and a restart resumes on the island.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/save_fixture.h"
+#include "content/scenes/island_scene.h"
+#include "content/scenes/scene_kit.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/boot_loader.h"
+#include "game/core/database.h"
+#include "game/core/gdpr_panel.h"
+#include "game/core/loading_screen.h"
+#include "game/core/player_data.h"
+#include "game/core/scene_cache.h"
+#include "game/menus/nav_bar.h"
+#include "game/world/camera_controller.h"
+#include "game/world/joystick_hud.h"
+#include "game/world/npc_controller.h"
+#include "game/world/player_controller.h"
+
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+
+class BaseWorld : public testing_support::SaveTest {
+ protected:
+  void SetUp() override {
+    SaveTest::SetUp();
+    testing_support::UseLocalServices();
+    eng::Input::Reset();
+  }
+  void TearDown() override {
+    eng::Input::Reset();
+    SaveTest::TearDown();
+  }
+
+  static std::string SceneName() { return eng::SceneManager::GetActiveScene().name; }
+  static bool StepUntil(const std::function<bool()>& done, int limit = 600) {
+    for (int i = 0; i < limit && !done(); ++i) Step();
+    return done();
+  }
+  static bool Covered() {
+    game::LoadingScreen* screen = game::LoadingScreen::Instance();
+    return screen && screen->Container && screen->Container->activeInHierarchy();
+  }
+  // Loaded, started, and the overlay gone.
+  static bool ArriveAt(const std::string& scene) {
+    if (!StepUntil([&] { return SceneName() == scene; })) return false;
+    Step();
+    return StepUntil([] { return !Covered(); });
+  }
+  static void Tap(eng::Component* target) {
+    ASSERT_NE(target, nullptr);
+    const Vec2 p = eng::RectOf(target)->screenRect().center();
+    eng::Input::QueueTouch(0, eng::TouchPhase::Began, p);
+    Step();
+    eng::Input::QueueTouch(0, eng::TouchPhase::Ended, p);
+    Step();
+  }
+  static eng::Rigidbody* AvatarBody() {
+    game::PlayerController* player = game::PlayerController::Instance();
+    return player ? player->NPCController->GetRigidbody() : nullptr;
+  }
+  static float HorizontalSpeed() {
+    const Vec3 v = AvatarBody()->velocity();
+    return std::hypot(v.x, v.z);
+  }
+};
+
+TEST_F(BaseWorld, JoystickWalksTheAvatarTheWayTheFingerDragsAndLiftingHaltsIt) {
+  eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
+  ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
+  game::PlayerController* player = game::PlayerController::Instance();
+  ASSERT_NE(player, nullptr);
+  game::JoystickHUD* joystick = game::JoystickHUD::Instance();
+  ASSERT_NE(joystick, nullptr);
+  EXPECT_TRUE(joystick->OuterCircle->gameObject()->activeInHierarchy()) << "the ring shows while the player may steer";
+  const Vec3 start = AvatarBody()->position();
+
+  // A finger down in the middle of the screen, then dragged right and held there.
+  const Vec2 down(540.0f, 900.0f);
+  eng::Input::QueueTouch(0, eng::TouchPhase::Began, down);
+  Step();
+  Step(10);
+  EXPECT_LT(HorizontalSpeed(), 0.01f) << "a finger that does not move does not walk";
+  for (int i = 1; i <= 6; ++i) {
+    eng::Input::QueueTouch(0, eng::TouchPhase::Moved, down + Vec2(40.0f * static_cast<float>(i), 0.0f));
+    Step();
+  }
+  StepSeconds(1.5);
+  const Vec3 walked = AvatarBody()->position() - start;
+  EXPECT_GT(walked.x, 3.0f) << "screen right is world +x";
+  EXPECT_LT(std::fabs(walked.z), 0.3f);
+  EXPECT_TRUE(player->NPCController->IsAccelerating());
+  EXPECT_TRUE(player->poolItem != nullptr) << "the run sound plays while walking";
+
+  // The knob sits a third of the ring's width right of the touch-down point, wherever the finger is.
+  eng::Vec3 corners[4];
+  joystick->OuterCircle->GetWorldCorners(corners);
+  const float ring = corners[2].x - corners[0].x;
+  EXPECT_NEAR(joystick->OuterCircle->position().x, down.x, 0.5f);
+  EXPECT_NEAR(joystick->InnerCircle->position().x - down.x, ring / 3.0f, 0.5f);
+  EXPECT_NEAR(joystick->InnerCircle->position().y, down.y, 0.5f);
+
+  // The camera rig followed, a little ahead in the walking direction.
+  const Vec3 rig = game::CameraController::Instance()->transform()->position();
+  EXPECT_GT(rig.x, AvatarBody()->position().x);
+
+  eng::Input::QueueTouch(0, eng::TouchPhase::Ended, down + Vec2(240.0f, 0.0f));
+  Step(3);
+  EXPECT_LT(HorizontalSpeed(), 0.01f) << "lifting the finger halts at once";
+  EXPECT_FALSE(player->NPCController->IsAccelerating());
+  EXPECT_TRUE(player->poolItem == nullptr) << "and silences the run sound";
+  const Vec3 halted = AvatarBody()->position();
+  Step(30);
+  EXPECT_LT(glm::length(AvatarBody()->position() - halted), 0.05f) << "no glide after the halt";
+}
+
+TEST_F(BaseWorld, TheAvatarCannotWalkIntoTheSea) {
+  eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
+  ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
+  // Straight down the screen: south, past the beach, for ten seconds.
+  const Vec2 down(700.0f, 900.0f);
+  eng::Input::QueueTouch(0, eng::TouchPhase::Began, down);
+  Step();
+  eng::Input::QueueTouch(0, eng::TouchPhase::Moved, down + Vec2(0.0f, -200.0f));
+  const Vec3 start = AvatarBody()->position();
+  StepSeconds(10.0);
+  const Vec3 p = AvatarBody()->position();
+  EXPECT_LT(p.z, start.z - 2.0f) << "it walked down the beach";
+  EXPECT_GT(p.z, -56.0f) << "held on the sand by the walls";
+  EXPECT_GT(p.y, -0.2f) << "standing, not fallen through";
+  eng::Input::QueueTouch(0, eng::TouchPhase::Ended, down + Vec2(0.0f, -200.0f));
+  Step();
+}
+
+TEST_F(BaseWorld, TheBridgeLeadsBothWaysSavingAtEachChangeAndARestartResumesOnTheIsland) {
+  game::Database::Instance().SetData(game::SceneCache::CURRENT_LEVEL_INDEX_KEY, int32_t{3}, true);
+  eng::Runtime::Get().LoadSceneNow(content::kMenuIndex);
+  ASSERT_TRUE(ArriveAt("Game_Menu"));
+  game::NavBar* nav = eng::FindObjectOfType<game::NavBar>(true);
+  ASSERT_NE(nav, nullptr);
+  ASSERT_TRUE(nav->BaseWorldButton->gameObject()->activeInHierarchy()) << "shown from level 4 on";
+
+  game::PlayerData::EarnSC(40);  // earned in the menu, not yet saved
+  Tap(nav->BaseWorldButton.Get());
+  EXPECT_TRUE(Covered()) << "the island is entered behind the fade";
+  ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
+  Restart();
+  EXPECT_EQ(game::PlayerData::GetLastPlayedScene(), content::kBaseWorldScene);
+  EXPECT_EQ(game::PlayerData::scWallet(), 40) << "saved on the way";
+
+  eng::GameObject* home = eng::FindGameObject("MenuButton");
+  ASSERT_NE(home, nullptr);
+  Tap(home->GetComponent<eng::Button>());
+  EXPECT_TRUE(Covered());
+  ASSERT_TRUE(ArriveAt("Game_Menu"));
+  Restart();
+  EXPECT_EQ(game::PlayerData::GetLastPlayedScene(), "Game_Menu");
+
+  // Back to the island, then a new process: the boot scene resumes there.
+  nav = eng::FindObjectOfType<game::NavBar>(true);
+  Tap(nav->BaseWorldButton.Get());
+  ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
+  eng::Runtime::Get().Reset();
+  Restart();
+  testing_support::UseLocalServices();
+  // The story was seen on the first start.
+  game::Database::Instance().SetData(game::BootLoader::INTRO_STORY_LOADED, true, true);
+  eng::Runtime::Get().LoadSceneNow(content::kBootIndex);
+  ASSERT_TRUE(StepUntil(
+      [] {
+        // Consent is asked again only if it was never given; accept it if it is.
+        if (game::GDPRPanel* panel = game::GDPRPanel::Instance();
+            panel && panel->Container && panel->Container->activeInHierarchy())
+          panel->AcceptButton->Press();
+        return SceneName() != "Boot";
+      },
+      900));
+  EXPECT_EQ(SceneName(), content::kBaseWorldScene);
+}
+
+TEST_F(BaseWorld, TheIslandButtonWaitsForTheFirstLevels) {
+  eng::Runtime::Get().LoadSceneNow(content::kMenuIndex);
+  ASSERT_TRUE(ArriveAt("Game_Menu"));
+  EXPECT_FALSE(eng::FindObjectOfType<game::NavBar>(true)->BaseWorldButton->gameObject()->activeSelf());
+}
+
+}  // namespace
