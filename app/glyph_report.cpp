@@ -9,7 +9,9 @@
 #include "game/data/config_library.h"
 #include "game/data/data_loader.h"
 #include "game/data/game_config.h"
+#include "engine/platform/file_io.h"
 #include "game/glyphs/glyph_report.h"
+#include "game/glyphs/recorded_strokes.h"
 
 namespace app {
 
@@ -18,10 +20,12 @@ int RunGlyphReportIfAsked(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) asked = asked || std::strcmp(argv[i], "--glyph-report") == 0;
   if (!asked) return -1;
   game::GlyphReportOptions options;
+  const char* strokesFile = nullptr;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--assets-dir") == 0) eng::Resources::SetRoot(argv[i + 1]);
     if (std::strcmp(argv[i], "--strokes") == 0) options.strokesPerDirection = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--seed") == 0) options.seed = std::strtoull(argv[i + 1], nullptr, 10);
+    if (std::strcmp(argv[i], "--strokes-file") == 0) strokesFile = argv[i + 1];
   }
   // Only the glyph definitions matter here; the other assets' load errors are --check-data's.
   eng::Log::printEnabled = false;
@@ -33,6 +37,20 @@ int RunGlyphReportIfAsked(int argc, char** argv) {
       return 1;
     }
   const auto& glyphs = library.gameConfig->ListenedGlyphs;
+  if (strokesFile) {
+    // Real players' strokes (--record-strokes) against today's templates.
+    const std::optional<std::string> text = eng::ReadFile(strokesFile);
+    if (!text) {
+      std::printf("cannot read %s\n", strokesFile);
+      return 1;
+    }
+    std::vector<std::string> skipped;
+    const std::vector<game::RecordedStroke> strokes = game::ReadRecordedStrokes(*text, skipped);
+    std::printf("Recorded strokes: %zu from %s\n", strokes.size(), strokesFile);
+    for (const std::string& why : skipped) std::printf("  skipped %s\n", why.c_str());
+    std::printf("%s", game::ScoreRecordedStrokes(glyphs, strokes).c_str());
+    return skipped.empty() ? 0 : 1;
+  }
   std::printf("Glyph report: %zu glyphs, %d strokes each way per glyph, %.0f px across, points %.1f px apart, seed %llu\n",
               glyphs.size(), options.strokesPerDirection, options.size, options.spacing,
               static_cast<unsigned long long>(options.seed));

@@ -3,10 +3,12 @@
 //   glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]
 //             [--autoplay [novice|skilled]] [--levels N] [--screenshot FILE] [--seed N]
 //             [--record FILE | --replay FILE] [--physics-debug] [--gles] [--cache-dir DIR]
+//             [--record-strokes FILE]
 //   glyphward --check-data [--assets-dir DIR]    checks the shipped data and exits
 //   glyphward --progress [--data-dir DIR]        prints the saved wallet and level and exits
 //   glyphward --write-sounds DIR                 writes every game sound as a WAV file and exits
 //   glyphward --glyph-report [--strokes N]       measures the glyph set against human-like strokes
+//   glyphward --glyph-report --strokes-file FILE scores strokes recorded with --record-strokes
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +42,7 @@
 #include "game/core/database.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
+#include "game/glyphs/stroke_recorder.h"
 
 #include "check_data.h"
 #include "glyph_report.h"
@@ -59,6 +62,7 @@ struct Options {
   std::string record;    // write a replay of this run here
   std::string replay;    // play this replay back instead of taking input
   std::string cacheDir;  // where made sounds and pictures are kept; "-": nowhere
+  std::string strokes;   // write every stroke the reader reads here
   bool progress = false; // print what the save holds and exit
   bool noUpgrades = false;  // autoplay: never open the menu's shops
   bool physicsDebug = false;
@@ -70,7 +74,8 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]\n"
                "                 [--autoplay [novice|skilled]] [--levels N] [--screenshot FILE] [--seed N]\n"
-               "                 [--record FILE | --replay FILE] [--physics-debug] [--gles] [--cache-dir DIR|-]\n");
+               "                 [--record FILE | --replay FILE] [--physics-debug] [--gles] [--cache-dir DIR|-]\n"
+               "                 [--record-strokes FILE]\n");
 }
 
 bool ParseLong(const char* text, long& out) {
@@ -114,13 +119,14 @@ int Parse(int argc, char** argv, Options& o) {
       }
       (a == "--frames" ? o.frames : a == "--seed" ? o.seed : o.levels) = n;
     } else if (a == "--scene" || a == "--data-dir" || a == "--assets-dir" || a == "--screenshot" || a == "--record" ||
-               a == "--replay" || a == "--cache-dir") {
+               a == "--replay" || a == "--cache-dir" || a == "--record-strokes") {
       const char* v = value(a.c_str());
       if (!v) return 2;
       if (a == "--scene") o.scene = v;
       else if (a == "--record") o.record = v;
       else if (a == "--replay") o.replay = v;
       else if (a == "--cache-dir") o.cacheDir = v;
+      else if (a == "--record-strokes") o.strokes = v;
       else if (a == "--data-dir") o.dataDir = v;
       else if (a == "--assets-dir") o.assetsDir = v;
       else o.screenshot = v;
@@ -258,6 +264,14 @@ int main(int argc, char** argv) {
     if (!dir.empty()) eng::AssetCache::Open(dir);
   }
 
+  if (!opt.strokes.empty()) {
+    std::string error;
+    if (!game::StrokeRecorder::Start(opt.strokes, error)) {
+      std::fprintf(stderr, "glyphward: cannot write the strokes to %s: %s\n", opt.strokes.c_str(), error.c_str());
+      return 2;
+    }
+  }
+
   eng::Startup::RunAll();
   eng::Runtime& runtime = eng::Runtime::Get();
   runtime.LoadSceneNow(buildIndex);
@@ -328,6 +342,10 @@ int main(int argc, char** argv) {
     runtime.Frame(0.0);
   }
   eng::AudioMixer::Get().UseNullOutput();  // closes the sound device
+  if (game::StrokeRecorder* strokes = game::StrokeRecorder::Active()) {
+    std::fprintf(stderr, "glyphward: %d strokes written to %s\n", strokes->recorded(), opt.strokes.c_str());
+    game::StrokeRecorder::Stop();
+  }
   platform->Shutdown();
   bool recordFailed = false;
   if (!opt.record.empty()) {

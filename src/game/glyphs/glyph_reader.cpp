@@ -18,6 +18,7 @@
 #include "game/core/static_cache.h"
 #include "game/data/game_config.h"
 #include "game/glyphs/glyph_config.h"
+#include "game/glyphs/stroke_recorder.h"
 #include "game/presentation/dialog_panel_controller.h"
 #include "game/presentation/scene_links.h"
 
@@ -240,8 +241,10 @@ void GlyphReader::CollectVisibleGlyphs() {
 
 bool GlyphReader::RecognizeGlyph() {
   CollectVisibleGlyphs();
-  if (visible_.empty() || OngoingScreenGlyph.size() < 2) return false;
-  const GlyphRecognition::Match match = recognition_->Recognize(OngoingScreenGlyph);
+  GlyphRecognition::Match match;
+  if (!visible_.empty() && OngoingScreenGlyph.size() >= 2) match = recognition_->Recognize(OngoingScreenGlyph);
+  if (StrokeRecorder* recorder = StrokeRecorder::Active())
+    recorder->Record(OngoingScreenGlyph, visible_, match, PointSpacing());
   if (!match.accepted) {
     if (match.glyph && match.score >= ResemblanceShare * match.glyph->MinConfidence) resembled_ = match.glyph;
     return false;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
@@ -23,7 +26,9 @@
 #include "game/core/scriptable_instance.h"
 #include "game/data/game_config.h"
 #include "game/glyphs/glyph_config.h"
+#include "game/glyphs/recorded_strokes.h"
 #include "game/glyphs/stroke_noise.h"
+#include "game/glyphs/stroke_recorder.h"
 #include "common/open_panel.h"
 
 namespace {
@@ -150,6 +155,30 @@ TEST_F(GlyphReaderTest, AStrokeIsRecordedThinnedAndRecognised) {
   EXPECT_EQ(failed, 0);
   EXPECT_TRUE(reader->OngoingScreenGlyph.empty());
   EXPECT_EQ(changed, changedBefore);  // cleared without a notification: the trace stays drawn
+}
+
+TEST_F(GlyphReaderTest, RecordedStrokesCarryTheirPointsTheGlyphsOnScreenAndWhatWasRead) {
+  const std::string path = eng::Application::persistentDataPath() + "/strokes.jsonl";
+  std::string error;
+  ASSERT_TRUE(game::StrokeRecorder::Start(path, error)) << error;
+  Shield("rectangle");
+  Shield("caret");
+  Draw(Stroke("caret"));
+  Draw({{100, 100}, {100, 100}});  // a tap reads nothing and is recorded all the same
+  game::StrokeRecorder::Stop();
+
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  std::vector<std::string> skipped;
+  const std::vector<game::RecordedStroke> strokes = game::ReadRecordedStrokes(text.str(), skipped);
+  EXPECT_TRUE(skipped.empty());
+  ASSERT_EQ(strokes.size(), 2u);
+  EXPECT_EQ(strokes[0].visible, (std::vector<std::string>{"caret", "rectangle"}));
+  EXPECT_EQ(strokes[0].meant, "caret");  // what the reader read
+  ASSERT_GE(strokes[0].points.size(), 15u);
+  EXPECT_NEAR(strokes[0].points.front().x, Stroke("caret").front().x, 0.01f);
+  EXPECT_EQ(strokes[1].meant, "");  // refused with two glyphs on screen: unknown
+  EXPECT_EQ(text.str().find("\"read\":null"), text.str().rfind("\"read\":"));
 }
 
 TEST_F(GlyphReaderTest, PointerEdgeCases) {
