@@ -2,12 +2,16 @@
 // registration inside the game library would be dropped by the linker when nothing refers to it.
 #include "engine/platform/startup.h"
 #include "game/core/session_data_controller.h"
+#include "game/economy/inventory_controller.h"
 #include "game/presentation/game_settings.h"
+#include "game/world/global_inventory.h"
 
 namespace {
 const bool registered = [] {
   eng::Startup::Register(&game::SessionDataController::OnGameStart);
   eng::Startup::Register(&game::GameSettings::ApplyStoredVibration);
+  // The avatar's harvester reaches the inventory through the world's interface.
+  game::GlobalInventory::SetProvider([]() -> game::GlobalInventory* { return &game::InventoryController::Instance(); });
   return true;
 }();
 }  // namespace

@@ -20,8 +20,10 @@ void Main::Awake() {
   ads.Initialize();
   Services::Attribution().InitializeOrActivate();
 
-  SceneAttachment::ListenPause(this, &Main::OnPause);
-  SceneAttachment::ListenQuit(this, &Main::OnQuit);
+  // The save runs after every other pause and quit listener, so what they stamp (the stack boxes'
+  // offline clocks) is in the file when the system kills the app in the background.
+  SceneAttachment::GetInstance()->savePauseListeners.Add(this, &Main::OnPause);
+  SceneAttachment::GetInstance()->saveQuitListeners.Add(this, &Main::OnQuit);
   listening_ = true;
 
   Services::Notifications().Initialize();
@@ -55,8 +57,8 @@ void Main::OnQuit() { PlayerData::Save(); }
 void Main::OnDestroy() {
   // At application end the host may be gone already; asking for it would build a new one.
   if (!listening_ || !SceneAttachment::HasInstance()) return;
-  SceneAttachment::RemovePause(this, &Main::OnPause);
-  SceneAttachment::RemoveQuit(this, &Main::OnQuit);
+  SceneAttachment::GetInstance()->savePauseListeners.Remove(this, &Main::OnPause);
+  SceneAttachment::GetInstance()->saveQuitListeners.Remove(this, &Main::OnQuit);
   listening_ = false;
 }
 

@@ -53,11 +53,15 @@ eng::Coroutine SceneAttachment::BootWhenFrameEnds(eng::Ref<SceneAttachment> host
 }
 
 void SceneAttachment::OnApplicationPause(bool paused) {
-  if (booted_) pauseListeners.Invoke(paused);
+  if (!booted_) return;
+  pauseListeners.Invoke(paused);
+  savePauseListeners.Invoke(paused);
 }
 
 void SceneAttachment::OnApplicationQuit() {
-  if (booted_) quitListeners.Invoke();
+  if (!booted_) return;
+  quitListeners.Invoke();
+  saveQuitListeners.Invoke();
 }
 
 }  // namespace game

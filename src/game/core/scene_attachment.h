@@ -55,6 +55,9 @@ class SceneAttachment : public eng::Component {
 
   eng::Event<bool> pauseListeners;
   eng::Event<> quitListeners;
+  // Delivered after every other listener: the save that has to hold what they stamped.
+  eng::Event<bool> savePauseListeners;
+  eng::Event<> saveQuitListeners;
 
   void Start() override;
   void OnApplicationPause(bool paused) override;

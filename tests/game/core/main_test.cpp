@@ -67,8 +67,8 @@ TEST_F(MainTest, TheHostHoldsOnlyTheCurrentScenesListeners) {
     Step();
   }
   SceneAttachment* host = SceneAttachment::GetInstance();
-  EXPECT_EQ(host->pauseListeners.Count(), 1u);
-  EXPECT_EQ(host->quitListeners.Count(), 1u);
+  EXPECT_EQ(host->savePauseListeners.Count(), 1u);
+  EXPECT_EQ(host->saveQuitListeners.Count(), 1u);
 }
 
 TEST_F(MainTest, PauseSchedulesNotificationsAndResumeResetsThemBothSaving) {
