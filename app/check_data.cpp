@@ -8,6 +8,7 @@
 #include "content/scenes/battlefield.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/level_end_panels.h"
+#include "content/scenes/island_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/resources.h"
@@ -20,6 +21,9 @@
 #include "game/data/data_check.h"
 #include "game/world/player_spawner_controller.h"
 #include "game/world/world_check.h"
+#include "game/data/game_config.h"
+#include "game/economy/stack_box_check.h"
+#include "game/world/harvest_check.h"
 
 namespace app {
 
@@ -49,6 +53,18 @@ int RunDataCheckIfAsked(int argc, char** argv) {
     }
     content::CheckTechTree(levels, report);
     if (library.gameConfig && library.prefabConfig) game::CheckBaseWorldConfig(report, *library.gameConfig, *library.prefabConfig);
+    if (library.prefabConfig) {
+      game::CheckHarvestTemplates(report, *library.prefabConfig, levels);
+      game::CheckStackBoxTemplates(report, *library.prefabConfig, levels);
+    }
+    if (library.gameConfig) game::CheckHarvestConfig(report, *library.gameConfig);
+    {
+      // The island's fields as its scene places them, read before they wake.
+      eng::ConstructionScope scope;
+      content::PlaceIslandFields(nullptr);
+      game::CheckHarvestScene(report, "Island fields");
+      game::CheckStackBoxScene(report, "Island fields", levels);
+    }
   }
   {
     // The island's spawner as the scene builds it, read before it wakes (it would spawn).
