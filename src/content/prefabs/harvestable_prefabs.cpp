@@ -20,6 +20,7 @@
 #include "game/core/unique_id.h"
 #include "game/data/template_library.h"
 #include "game/presentation/object_shake.h"
+#include "game/presentation/toon_material_flasher.h"
 #include "game/world/harvestable_pile_controller.h"
 
 namespace content {
@@ -242,6 +243,8 @@ eng::GameObject* BuildHarvestable(Transform* parent, const Kind& kind, const Loo
   look.spent(depleted->transform(), &harvest_art::AsIs);
   eng::GameObject* faded = eng::NewGameObject("OutOfCircle", root->transform());
   look.full(faded->transform(), &harvest_art::Faded);
+  // Its own flasher from the start: the first hit need not add one.
+  ready->AddComponent<game::ToonMaterialFlasher>()->AutoDestroyWhenFinished = false;
   auto* shake = ready->AddComponent<game::ObjectShake>();
   shake->Time = 0.2f;
   shake->Distance = 0.08f;

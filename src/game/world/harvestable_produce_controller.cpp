@@ -26,14 +26,37 @@ void HarvestableProduceController::Awake() {
   gameObject()->GetComponentsInChildren(renderers, true);
   shadowCasters_.reserve(renderers.size());
   for (eng::MeshRenderer* r : renderers) shadowCasters_.push_back({r, r->shadowCastingMode});
+  std::vector<eng::Renderer*> all;
+  gameObject()->GetComponentsInChildren(all, true);
+  renderers_.reserve(all.size());
+  for (eng::Renderer* r : all) renderers_.push_back(r);
 }
 
-void HarvestableProduceController::ResetForReuse() {
+void HarvestableProduceController::Park() {
+  parked_ = true;
+  collected_ = true;
+  homing_ = false;
+  harvesterController.Reset();
+  for (const auto& ref : renderers_)
+    if (eng::Renderer* r = ref.Get()) r->SetEnabled(false);
+  if (eng::Rigidbody* body = rg.Get()) {
+    PhysicsOff();
+    body->SetAngularVelocity(eng::Vec3(0.0f));
+    // Out of the way of rays and of the camera.
+    body->SetPosition(eng::Vec3(0.0f, kParkingDepth, 0.0f));
+  } else {
+    transform()->SetPosition(eng::Vec3(0.0f, kParkingDepth, 0.0f));
+  }
+}
+
+void HarvestableProduceController::Unpark() {
+  parked_ = false;
+  collected_ = false;
+  homing_ = false;
   CollectionDelay = authoredDelay_;
   acceleration = kStartAcceleration;
-  homing_ = false;
-  collected_ = false;
-  harvesterController.Reset();
+  for (const auto& ref : renderers_)
+    if (eng::Renderer* r = ref.Get()) r->SetEnabled(true);
   SetShadows(true);
   if (eng::Rigidbody* body = rg.Get()) {
     body->SetDetectCollisions(true);
@@ -84,6 +107,7 @@ void HarvestableProduceController::Select() {
 }
 
 void HarvestableProduceController::Update() {
+  if (parked_) return;
   // A delay authored as exactly 0 never counts down, so such a produce never homes.
   if (homing_ || CollectionDelay <= 0.0f) return;
   CollectionDelay -= eng::Time::deltaTime;
@@ -94,7 +118,7 @@ void HarvestableProduceController::Update() {
 }
 
 void HarvestableProduceController::FixedUpdate() {
-  if (homing_ && !collected_) MoveToHarvestCollector();
+  if (homing_ && !collected_ && !parked_) MoveToHarvestCollector();
 }
 
 void HarvestableProduceController::MoveToHarvestCollector() {

@@ -28,6 +28,7 @@ class HarvestableProduceController : public eng::Component {
  public:
   static constexpr float kStartAcceleration = 10.0f;
   static constexpr float kAccelerationGrowth = 50.0f;  // units per second, per second
+  static constexpr float kParkingDepth = -500.0f;      // where pooled produce waits
 
   // Designer-set.
   float AnimationForceMult = 1.0f;
@@ -54,6 +55,8 @@ class HarvestableProduceController : public eng::Component {
 
   bool IsCollected() const { return collected_; }
   bool IsHoming() const { return homing_; }
+  // Waiting in the produce pool: hidden, still, ignored by its own steps.
+  bool IsParked() const { return parked_; }
 
   void Awake() override;
   void Update() override;
@@ -61,8 +64,10 @@ class HarvestableProduceController : public eng::Component {
 
  private:
   friend class ProducePool;
-  // Back to the state of a new instance, for reuse from the pool.
-  void ResetForReuse();
+  // Into the pool and out again. A parked produce stays active, so its body and colliders keep
+  // their place in the physics world: taking them out and in again would allocate.
+  void Park();
+  void Unpark();
   void PhysicsOff();
   void SetShadows(bool on);
 
@@ -71,9 +76,11 @@ class HarvestableProduceController : public eng::Component {
     eng::ShadowCastingMode authored = eng::ShadowCastingMode::On;
   };
   std::vector<ShadowCaster> shadowCasters_;
+  std::vector<eng::Ref<eng::Renderer>> renderers_;
   float authoredDelay_ = 2.2f;
   bool homing_ = false;
   bool collected_ = false;
+  bool parked_ = false;
   const std::string* poolKey_ = nullptr;  // the pool's key for this template; null when not pooled
 };
 

@@ -15,7 +15,6 @@
 #include "game/core/scene_cache.h"
 #include "game/data/game_config.h"
 #include "game/data/vfx_config.h"
-#include "game/presentation/anchor_game_object.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/game_settings.h"
 #include "game/presentation/scene_links.h"
@@ -133,15 +132,31 @@ void HarvesterController::TickFeedback() {
     if (VFXConfig* effects = VFXConfig::Instance()) {
       if (eng::GameObject* effect = effects->Spawn(HarvestVFX, base + eng::Vec3(0.0f, h, 0.0f))) {
         effect->transform()->localScale = eng::Vec3(HarvestRadius);
-        auto* anchor = effect->GetComponent<AnchorGameObject>();
-        if (!anchor) anchor = effect->AddComponent<AnchorGameObject>();
-        anchor->AnchorTo(transform(), eng::Vec3(0.0f, h, 0.0f), false, true);
+        // Followed by this harvester (LateUpdate) rather than by an anchor component: a pooled
+        // effect sheds its anchor each time it ends, and adding one per tick would allocate.
+        effect_ = effect;
+        effectOffset_ = eng::Vec3(0.0f, h, 0.0f);
       }
     }
     if (IsPlayer) LightPulse();
   }
   if (eng::Animator* a = animator.Get(); a && !HarvestAnimationTrigger.empty()) a->SetTrigger(HarvestAnimationTrigger);
   PlaySound(HarvestSFX);
+}
+
+void HarvesterController::LateUpdate() {
+  eng::GameObject* effect = effect_.Get();
+  if (!effect) return;
+  if (!effect->activeSelf()) {
+    effect_.Reset();
+    return;
+  }
+  effect->transform()->SetPosition(transform()->position() + effectOffset_);
+}
+
+void HarvesterController::OnDestroy() {
+  // The effect goes with the harvester it rides on.
+  if (eng::GameObject* effect = effect_.Get(); effect && effect->activeSelf()) eng::Destroy(effect);
 }
 
 void HarvesterController::AddStacks(const std::string& produceId, int amount) {

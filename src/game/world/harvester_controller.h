@@ -78,6 +78,8 @@ class HarvesterController : public eng::Component {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
 
  protected:
   // Busy presentations, a running circle cinematic or a dead character stop the ticks.
@@ -98,6 +100,8 @@ class HarvesterController : public eng::Component {
  private:
   void RefreshFromInventory();
   bool started_ = false;
+  eng::Ref<eng::GameObject> effect_;  // the tick's effect, riding above the harvester
+  eng::Vec3 effectOffset_{0.0f};
 };
 
 }  // namespace game

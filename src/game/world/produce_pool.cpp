@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
 #include "game/data/ordered_map.h"
 #include "game/data/prefab_config.h"
 #include "game/world/harvestable_produce_controller.h"
@@ -35,11 +36,14 @@ HarvestableProduceController* ProducePool::Take(std::string_view templateId, con
     while (!free.empty()) {
       HarvestableProduceController* produce = free.back().Get();
       free.pop_back();
-      if (!produce || produce->IsMarkedForDestroy()) continue;
+      if (!produce || produce->IsMarkedForDestroy() || !produce->IsParked()) continue;
+      produce->Unpark();
       produce->transform()->SetPosition(position);
       produce->transform()->localRotation = eng::QuatIdentity();
-      produce->gameObject()->SetActive(true);
-      produce->ResetForReuse();
+      if (eng::Rigidbody* body = produce->rg.Get()) {
+        body->SetPosition(position);
+        body->SetRotation(eng::QuatIdentity());
+      }
       return produce;
     }
   }
@@ -64,9 +68,8 @@ void ProducePool::Release(HarvestableProduceController* produce) {
     eng::Destroy(go);
     return;
   }
-  if (!go->activeSelf()) return;  // already waiting in the pool
-  produce->collected_ = true;
-  go->SetActive(false);
+  if (produce->IsParked()) return;  // already waiting in the pool
+  produce->Park();
   FreeLists()[*produce->poolKey_].push_back(produce);
 }
 
@@ -74,7 +77,7 @@ int ProducePool::FreeCount(std::string_view templateId) {
   auto it = FreeLists().find(templateId);
   if (it == FreeLists().end()) return 0;
   int live = 0;
-  for (const auto& ref : it->second) live += ref ? 1 : 0;
+  for (const auto& ref : it->second) live += ref && ref->IsParked() ? 1 : 0;
   return live;
 }
 

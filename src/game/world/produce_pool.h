@@ -5,7 +5,8 @@
 //   HarvestableProduceController* p = ProducePool::Take(item->producePrefab, position);
 //   ProducePool::Release(p);  // where the game would destroy it
 //
-// Pooled objects belong to the scene they were made in and go with it; the pool then forgets them.
+// Pooled objects stay active while they wait (see HarvestableProduceController::Park). They belong
+// to the scene they were made in and go with it; the pool then forgets them.
 #pragma once
 
 #include <string_view>
@@ -22,7 +23,7 @@ class ProducePool {
   // pool holds none. Null, with an error logged, when the template is unknown or carries no
   // produce component.
   static HarvestableProduceController* Take(std::string_view templateId, const eng::Vec3& position);
-  // Back to the pool (hidden) when it came from the pool; otherwise destroyed.
+  // Back to the pool (hidden and parked) when it came from the pool; otherwise destroyed.
   static void Release(HarvestableProduceController* produce);
   // Pooled objects waiting (live ones only).
   static int FreeCount(std::string_view templateId);

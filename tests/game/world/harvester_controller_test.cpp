@@ -84,11 +84,11 @@ TEST_F(HarvesterTest, FastProduceFromFarAwayArrivesInsteadOfCirclingTheTarget) {
 TEST_F(HarvesterTest, ProduceOfAVanishedHarvesterIsDroppedUncounted) {
   auto* harvester = MakeHarvester(eng::Vec3(0.0f));
   auto* p = Fly(harvester, eng::Vec3(0.0f, 30.0f, 0.0f));
-  eng::Ref<eng::GameObject> produce = p->gameObject();
+  eng::Ref<HarvestableProduceController> produce = p;
   StepSeconds(0.6);
   eng::Destroy(harvester->gameObject());
   StepSeconds(0.5);
-  EXPECT_FALSE(produce && produce->activeSelf()) << "back in the pool, hidden";
+  EXPECT_TRUE(!produce || produce->IsParked()) << "back in the pool, hidden";
 }
 
 TEST_F(HarvesterTest, CarriedModelsStackInColumnsTowardsMinusXUpToTheCap) {
