@@ -132,7 +132,8 @@ void HarvestableProduceController::MoveToHarvestCollector() {
   const float step = acceleration * eng::Time::fixedDeltaTime;
   const eng::Vec3 direction = distance > 0.00001f ? d / distance : eng::Vec3(0.0f);
   const eng::Vec3 from = body ? body->position() : transform()->position();
-  if (body) body->SetPosition(from + direction * step);
+  // A move, not a teleport: drawn smoothly between the steps.
+  if (body) body->MovePosition(from + direction * step);
   else transform()->SetPosition(from + direction * step);
   acceleration += kAccelerationGrowth * eng::Time::fixedDeltaTime;
   // A fast produce would jump over the arrival sphere: a step reaching the target arrives too.
