@@ -81,12 +81,22 @@ void ImagePainter::Blend(int x, int y, Color src, float coverage) {
   image_.SetPixel(x, y, Color(mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outA));
 }
 
+namespace {
+// A pixel index for a box edge, held to the image's span first: an edge far off the image (a
+// shape scaled from huge or infinite points) would not fit an int. NaN compares false, so it
+// lands on the low end.
+int PixelIndex(float edge, int size) {
+  const float held = edge > -2.0f ? std::min(edge, static_cast<float>(size) + 2.0f) : -2.0f;
+  return static_cast<int>(held);
+}
+}  // namespace
+
 template <class Sdf>
 void ImagePainter::Fill(Rect box, const Paint& paint, float softness, Sdf sdf) {
-  int x0 = std::max(0, static_cast<int>(std::floor(box.x)) - 1);
-  int y0 = std::max(0, static_cast<int>(std::floor(box.y)) - 1);
-  int x1 = std::min(image_.width - 1, static_cast<int>(std::ceil(box.xMax())) + 1);
-  int y1 = std::min(image_.height - 1, static_cast<int>(std::ceil(box.yMax())) + 1);
+  int x0 = std::max(0, PixelIndex(std::floor(box.x), image_.width) - 1);
+  int y0 = std::max(0, PixelIndex(std::floor(box.y), image_.height) - 1);
+  int x1 = std::min(image_.width - 1, PixelIndex(std::ceil(box.xMax()), image_.width) + 1);
+  int y1 = std::min(image_.height - 1, PixelIndex(std::ceil(box.yMax()), image_.height) + 1);
   const float edge = std::max(softness, 1.0f);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {

@@ -44,6 +44,43 @@ void LineAndColumn(std::string_view text, size_t byte, int& line, int& column) {
   }
 }
 
+// A JSON number that a float holds (a double beyond it would turn into infinity).
+bool IsFloat(const json& v) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+bool IsPoint(const json& v) { return v.is_array() && v.size() == 2 && IsFloat(v[0]) && IsFloat(v[1]); }
+
+eng::Vec2 PointOf(const json& v) { return eng::Vec2(static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>())); }
+
+// Builds the document as json::parse does, but keeps the place of every error: nlohmann raises
+// a number beyond a double's range (1e999) as out_of_range, which has no place of its own, and
+// only a parse handler is told where in the text the parser stood.
+class PlacedDomParser : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  using json_sax_dom_parser::json_sax_dom_parser;
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string&, const Exception& e) {
+    errorAt = position;
+    error = e.what();
+    return false;
+  }
+  std::size_t errorAt = 0;
+  std::string error;
+};
+
+// nlohmann's message without its own label ("[json.exception.parse_error.101] parse error at
+// line 1, column 5: ") or position.
+std::string Problem(const std::string& what) {
+  size_t at = what.find("parse error");
+  size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
+  if (colon != std::string::npos) return what.substr(colon + 2);
+  size_t label = what.rfind("] ", what.find(' '));
+  return label == std::string::npos ? what : what.substr(label + 2);
+}
+
 }  // namespace
 
 ConfigReader::ConfigReader(const json& object, std::string source, std::string path)
@@ -51,18 +88,12 @@ ConfigReader::ConfigReader(const json& object, std::string source, std::string p
 
 json ConfigReader::ParseFile(std::string_view text, const std::string& source) {
   json parsed;
-  try {
-    parsed = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    // nlohmann reports the byte after the bad token (so the column is the token's last character);
-    // the text after "...: " says what was wrong.
+  PlacedDomParser parser(parsed);
+  if (!json::sax_parse(text.begin(), text.end(), &parser)) {
+    // nlohmann reports the byte after the bad token (so the column is the token's last character).
     int line = 0, column = 0;
-    LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0, line, column);
-    std::string what = e.what();
-    size_t at = what.find("parse error");
-    size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
-    std::string problem = colon == std::string::npos ? what : what.substr(colon + 2);
-    throw ConfigError(source, line, column, problem);
+    LineAndColumn(text, parser.errorAt > 0 ? parser.errorAt - 1 : 0, line, column);
+    throw ConfigError(source, line, column, Problem(parser.error));
   }
   if (!parsed.is_object())
     throw ConfigError(source, "", "expected an object ({ ... }) at the top level, found " + Shown(parsed));
@@ -134,10 +165,8 @@ void ConfigReader::Read(std::string_view key, float& out) {
   const json* v = Field(key);
   if (!v) return;
   if (!v->is_number()) Expected(key, "a number", *v);
-  double d = v->get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-    Expected(key, "a number within the range of a float", *v);
-  out = static_cast<float>(d);
+  if (!IsFloat(*v)) Expected(key, "a number within the range of a float", *v);
+  out = static_cast<float>(v->get<double>());
 }
 
 void ConfigReader::Read(std::string_view key, std::string& out) {
@@ -150,9 +179,8 @@ void ConfigReader::Read(std::string_view key, std::string& out) {
 void ConfigReader::Read(std::string_view key, eng::Vec2& out) {
   const json* v = Field(key);
   if (!v) return;
-  if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-    Expected(key, "two numbers, [x, y]", *v);
-  out = eng::Vec2(static_cast<float>((*v)[0].get<double>()), static_cast<float>((*v)[1].get<double>()));
+  if (!IsPoint(*v)) Expected(key, "two numbers within the range of a float, [x, y]", *v);
+  out = PointOf(*v);
 }
 
 void ConfigReader::Read(std::string_view key, std::vector<eng::Vec2>& out) {
@@ -163,9 +191,10 @@ void ConfigReader::Read(std::string_view key, std::vector<eng::Vec2>& out) {
   points.reserve(v->size());
   for (size_t i = 0; i < v->size(); ++i) {
     const json& p = (*v)[i];
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-      throw ConfigError(source_, KeyPath(key) + "[" + std::to_string(i) + "]", "expected two numbers, [x, y], found " + Shown(p));
-    points.emplace_back(static_cast<float>(p[0].get<double>()), static_cast<float>(p[1].get<double>()));
+    if (!IsPoint(p))
+      throw ConfigError(source_, KeyPath(key) + "[" + std::to_string(i) + "]",
+                        "expected two numbers within the range of a float, [x, y], found " + Shown(p));
+    points.push_back(PointOf(p));
   }
   out = std::move(points);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/image_painter.h"
@@ -70,6 +72,20 @@ TEST(ImagePainter, PaintsAndStrokes) {
   EXPECT_EQ(line.GetPixel(32, 8).a, 1.0f);
   EXPECT_EQ(line.GetPixel(56, 32).a, 1.0f);
   EXPECT_EQ(line.GetPixel(32, 32).a, 0.0f);
+}
+
+TEST(ImagePainter, ShapesFarOffTheImageOrNotANumberPaintNothing) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<std::vector<Vec2>> strokes = {
+      {Vec2(-3e38f, 0), Vec2(3e38f, 0)}, {Vec2(8, 8), Vec2(inf, 8)}, {Vec2(nan, 8), Vec2(8, nan)}, {Vec2(1e30f, 1e30f), Vec2(2e30f, 1e30f)}};
+  for (const std::vector<Vec2>& stroke : strokes) {
+    SCOPED_TRACE(stroke[0].x);
+    Image img(16, 16);
+    ImagePainter(img).StrokePolyline(stroke, 3, Paint::Solid(Color::White()));
+    ImagePainter(img).FillCircle(stroke[1], 4, Paint::Solid(Color::White()));
+    EXPECT_EQ(img.GetPixel(0, 15).a, 0.0f);
+  }
 }
 
 TEST(PngWriter, WritesAPngOrNamesTheFileItCouldNotWrite) {

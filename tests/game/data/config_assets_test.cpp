@@ -94,7 +94,7 @@ TEST(GameConfig, MalformedFilesNameTheFileAndThePlace) {
        R"(Config/GameConfig.json, key "EnemyLayer[1]": expected the name of a layer, found "Enemies")"},
       {R"({ "HelloSFX": 3 })", R"(Config/GameConfig.json, key "HelloSFX": expected a text in double quotes, found 3)"},
       {R"({ "EnemyStartSpawnDistance": [1] })",
-       R"(Config/GameConfig.json, key "EnemyStartSpawnDistance": expected two numbers, [x, y], found [1])"},
+       R"(Config/GameConfig.json, key "EnemyStartSpawnDistance": expected two numbers within the range of a float, [x, y], found [1])"},
       {R"({ "StatDatas": { "Name": "x" } })",
        R"(Config/GameConfig.json, key "StatDatas": expected a list of objects, [{ ... }, ...], found {"Name":"x"})"},
       {R"({ "StatDatas": [ {}, 7 ] })", R"(Config/GameConfig.json, key "StatDatas[1]": expected an object ({ ... }), found 7)"},
@@ -115,6 +115,8 @@ TEST(GameConfig, MalformedFilesNameTheFileAndThePlace) {
       {R"({ "UnlockTechTreeAt": 6, })", "Config/GameConfig.json, line 1, column 26: syntax error while parsing object key"},
       {"{\n  \"a\": 1\n  \"b\": 2\n}", "Config/GameConfig.json, line 3, column 5: syntax error while parsing object"},
       {"", "Config/GameConfig.json, line 1, column 1: syntax error while parsing value"},
+      {"{\n  \"TapAndHoldDelay\": 1e999\n}", "Config/GameConfig.json, line 2, column 26: number overflow parsing '1e999'"},
+      {"{ \"Glyphs\": [ [ -2e308 ] ] }", "Config/GameConfig.json, line 1, column 22: number overflow parsing '-2e308'"},
       {R"([1, 2])", "Config/GameConfig.json: expected an object ({ ... }) at the top level, found [1,2]"},
   };
   for (const auto& [text, expected] : cases) {

@@ -222,7 +222,9 @@ TEST_F(GlyphConfigTest, DefinitionsLoadInOrderAndBadOnesNameTheGlyph) {
       {R"({ "ListenedGlyphs": [ { "Id": "none" } ] })",
        R"(Config/Glyphs.json, key "ListenedGlyphs[0].Points": glyph "none" needs at least 2 points (a swipe's direction), found 0)"},
       {R"({ "ListenedGlyphs": [ { "Id": "bad", "Points": [[0, 0], [1]] } ] })",
-       R"(Config/Glyphs.json, key "ListenedGlyphs[0].Points[1]": expected two numbers, [x, y], found [1])"},
+       R"(Config/Glyphs.json, key "ListenedGlyphs[0].Points[1]": expected two numbers within the range of a float, [x, y], found [1])"},
+      {R"({ "ListenedGlyphs": [ { "Id": "far", "Points": [[0, 0], [50, 1e39], [100, 0]] } ] })",
+       R"(Config/Glyphs.json, key "ListenedGlyphs[0].Points[1]": expected two numbers within the range of a float, [x, y], found [50,1e+39])"},
       {R"({ "ListenedGlyphs": [ { "Id": "typo", "Points": [[0, 0], [1, 1]], "MaxConfidense": 3 } ] })",
        R"(Config/Glyphs.json, key "ListenedGlyphs[0].MaxConfidense")"},
   };
@@ -255,6 +257,7 @@ TEST(GlyphCheck, FindsDefinitionsThatCannotPlay) {
       {R"({ "Id": "caret", "RotationTolerance": 0, "Points": [[0, 0], [50, 80], [100, 0]] })",
        "RotationTolerance must be above 0"},
       {R"({ "Id": "line", "Points": [[3, 3], [3, 3]] })", "a swipe's two points must differ"},
+      {R"({ "Id": "caret", "Points": [[5, 5], [5, 5], [5, 5]] })", "the points of a shape are all the same"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.glyph);
