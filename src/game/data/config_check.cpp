@@ -1,5 +1,6 @@
 #include "game/data/config_check.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -63,6 +64,8 @@ void CheckGlyphs(const GameConfig& config, DataCheckReport& report) {
       ++swipes;
       if (glyph.Points[0] == glyph.Points[1]) problem(i, glyph.Id, "a swipe's two points must differ (they give its direction)");
     } else {
+      if (std::all_of(glyph.Points.begin(), glyph.Points.end(), [&](const eng::Vec2& p) { return p == glyph.Points[0]; }))
+        problem(i, glyph.Id, "the points of a shape are all the same, so there is no shape to trace or match");
       if (!(glyph.MinConfidence > 0.0f)) problem(i, glyph.Id, "MinConfidence must be above 0");
       if (glyph.MinConfidence > glyph.MaxConfidence) problem(i, glyph.Id, "MinConfidence is above MaxConfidence");
       if (!(glyph.RotationTolerance > 0.0f && glyph.RotationTolerance <= 180.0f))

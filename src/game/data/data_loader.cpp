@@ -83,6 +83,7 @@ void DataLoader::Record(const DataError& error) {
 
 void DataLoader::RunLoad(bool checkEveryTable) {
   if (sheetPath.empty()) sheetPath = std::string(kGameDataSheet);
+  wholeRows_ = checkEveryTable;
   if (!checkEveryTable) {
     // The designers' order: combat tables, texts, then the base world.
     try {
@@ -143,7 +144,9 @@ std::string DataLoader::LoadFileDataAtRoot(std::string_view name, std::string_vi
 TableReader DataLoader::OpenTable(std::string_view name) const {
   std::string path;
   std::string text = LoadFileData(name, &path);
-  return TableReader(std::move(path), text);
+  TableReader table(std::move(path), text);
+  table.RequireWholeRows(wholeRows_);
+  return table;
 }
 
 // ---- combat tables ----

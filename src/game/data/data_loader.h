@@ -138,6 +138,9 @@ class DataLoader : public Singleton<DataLoader> {
 
   TextSource source_;
   std::string languageCode_;
+  // The data check also refuses rows cut short: the game reads a short row as one without its
+  // later columns, but in a shipped table it is the mark of a file cut off while written.
+  bool wholeRows_ = false;
   // Past the table: the level drawn for each index asked for so far.
   mutable std::unordered_map<int32_t, int32_t> drawnLevels_;
   std::vector<DataError> loadErrors_;

@@ -25,10 +25,14 @@ void TableReader::Fail(const CsvRow& row, int column, const std::string& problem
   throw DataError(source_, row.line, std::move(name), problem);
 }
 
-void TableReader::CheckNotEmpty(const CsvRow& row) const {
+void TableReader::CheckRow(const CsvRow& row) const {
   if (table_.columns.size() > 1 && row.cells.size() == 1 && row.cells[0].empty())
     throw DataError(source_, row.line, {},
                     "empty line (a table ends without a line break after its last row)");
+  if (wholeRows_ && row.cells.size() < table_.columns.size())
+    throw DataError(source_, row.line, table_.columns[row.cells.size()],
+                    "the row ends after " + std::to_string(row.cells.size()) + " of the header's " +
+                        std::to_string(table_.columns.size()) + " cells (a file cut short?)");
 }
 
 const std::string& TableReader::Text(const CsvRow& row, int column) const {

@@ -25,14 +25,16 @@ class TableReader {
   // The column's position, or -1 when the header lacks it.
   int Find(std::string_view column) const { return table_.ColumnIndex(column); }
 
-  // Calls fn(row) for each row in table order; an empty line is a DataError.
+  // Calls fn(row) for each row in table order; an empty line is a DataError, and so is a row
+  // with fewer cells than the header once RequireWholeRows is set.
   template <class Fn>
   void ForEachRow(Fn&& fn) const {
     for (const CsvRow& row : table_.rows) {
-      CheckNotEmpty(row);
+      CheckRow(row);
       fn(row);
     }
   }
+  void RequireWholeRows(bool value) { wholeRows_ = value; }
 
   // Required cells: a row that lacks the cell, or a cell that does not read, is a DataError.
   const std::string& Text(const CsvRow& row, int column) const;
@@ -58,10 +60,11 @@ class TableReader {
   [[noreturn]] void Fail(const CsvRow& row, int column, const std::string& problem) const;
 
  private:
-  void CheckNotEmpty(const CsvRow& row) const;
+  void CheckRow(const CsvRow& row) const;
 
   std::string source_;
   CsvTable table_;
+  bool wholeRows_ = false;
 };
 
 }  // namespace game

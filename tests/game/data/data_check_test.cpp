@@ -82,6 +82,18 @@ TEST(DataCheck, FindsIdsThatNameNothing) {
   }
 }
 
+TEST(DataCheck, ARowCutShortIsRefusedWhereItEnds) {
+  // The last row of a file cut off while written: the game would read it as a row whose later
+  // columns are empty, and the rows after it are simply gone.
+  Files files = SoundFiles();
+  Replace(files, "Data/Game_Data/BUILDING_UPGRADE", "0,hall,Hall,,,30,,,,,,wood:10,", "0,hall,Hall,,");
+  game::DataCheckReport report = Check(files);
+  ASSERT_EQ(report.problems.size(), 1u) << Joined(report);
+  EXPECT_EQ(report.problems[0],
+            "Data/Game_Data/BUILDING_UPGRADE, line 4, column \"xp\": the row ends after 5 of the header's 13 "
+            "cells (a file cut short?)");
+}
+
 TEST(DataCheck, LevelsCountFromZeroWithoutGaps) {
   Files files = SoundFiles();
   Replace(files, "Data/Game_Data/LEVELS", "\n1,60", "\n2,60");
