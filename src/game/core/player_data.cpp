@@ -1,5 +1,9 @@
 #include "game/core/player_data.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
 #include "game/core/database.h"
 
 namespace game {
@@ -10,6 +14,12 @@ const std::string kAdFreeKey = PlayerData::AD_FREE_TIME;
 const std::string kLastSceneKey = PlayerData::LAST_PLAYED_SCENE;
 
 const AdPacing* Pacing() { return PlayerData::gameConfig ? PlayerData::gameConfig() : nullptr; }
+
+// wallet + value held to [0, MAX_SC], for a wallet already in that range, without overflowing.
+int64_t Earned(int64_t wallet, int64_t value) {
+  if (value >= 0) return value >= PlayerData::MAX_SC - wallet ? PlayerData::MAX_SC : wallet + value;
+  return value <= -wallet ? 0 : wallet + value;
+}
 }  // namespace
 
 PlayerData::State PlayerData::state_;
@@ -19,7 +29,13 @@ PlayerData::State& PlayerData::Loaded() {
     state_.loaded = true;
     state_.canSave = true;
     auto& db = Database::Instance();
-    state_.scWallet = db.GetData(kWalletKey, int64_t{0});
+    const int64_t stored = db.GetData(kWalletKey, int64_t{0});
+    state_.scWallet = std::clamp(stored, int64_t{0}, MAX_SC);
+    if (state_.scWallet != stored) {
+      eng::Log::Error("PlayerData: the save's wallet of " + std::to_string(stored) + " coins is out of range; it holds " +
+                      std::to_string(state_.scWallet) + " now");
+      db.SetData(kWalletKey, state_.scWallet, true);
+    }
     state_.adFreeGameplayTime = db.GetData(kAdFreeKey, 0.0f);
     state_.sceneLevelId = GetLastPlayedScene();
   }
@@ -40,7 +56,7 @@ float PlayerData::adFreeGameplayInterval() { return Loaded().adFreeGameplayInter
 
 void PlayerData::EarnSC(int64_t value) {
   State& s = Loaded();
-  s.scWallet += value;
+  s.scWallet = Earned(s.scWallet, value);
   Database::Instance().SetData(kWalletKey, s.scWallet, true);
   onSCWalletChange.Invoke(s.scWallet);
 }

@@ -22,6 +22,10 @@ class PlayerData {
   static constexpr const char* SC_WALLET_KEY = "sc_wallet";
   static constexpr const char* LAST_PLAYED_SCENE = "last_played_scene";
   static constexpr const char* AD_FREE_TIME = "ad_free_time";
+  // The wallet holds 0 to MAX_SC coins: a loaded value is brought into that range, and every earn
+  // stops at its ends, so an edited or damaged save can neither overflow the wallet nor leave it
+  // negative. About a million times what the whole campaign pays, and exact in a double.
+  static constexpr int64_t MAX_SC = 999'999'999'999'999;
 
   // Called with the new wallet value after every EarnSC and every successful SpendSC.
   static inline eng::Event<int64_t> onSCWalletChange;
@@ -37,6 +41,7 @@ class PlayerData {
   static float adFreeSessionTime();
   static float adFreeGameplayInterval();
 
+  // Adds `value` (a negative one takes coins away), the result held to [0, MAX_SC].
   static void EarnSC(int64_t value);
   static bool HasSC(int64_t value);
   // Refuses (false, no change, no notification) when the wallet holds less than `value`.

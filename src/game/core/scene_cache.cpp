@@ -8,14 +8,22 @@
 
 namespace game {
 
-int32_t SceneCache::GetCurrentLevelIndex() const { return Database::Instance().GetData(CURRENT_LEVEL_INDEX_KEY, int32_t{0}); }
+namespace {
+int32_t HeldLevel(int32_t index) { return std::clamp(index, int32_t{0}, SceneCache::MAX_LEVEL_INDEX); }
+}  // namespace
+
+int32_t SceneCache::GetCurrentLevelIndex() const {
+  return HeldLevel(Database::Instance().GetData(CURRENT_LEVEL_INDEX_KEY, int32_t{0}));
+}
 
 void SceneCache::SetCurrentLevelIndex(int32_t index) {
   // Progress never goes back: a victory of an older level (replayed, or played after a restart
   // lost the level in memory) must not overwrite the furthest one reached.
   const int32_t stored = GetCurrentLevelIndex();
-  Database::Instance().SetData(CURRENT_LEVEL_INDEX_KEY, std::max(stored, index), true);
+  Database::Instance().SetData(CURRENT_LEVEL_INDEX_KEY, std::max(stored, HeldLevel(index)), true);
 }
+
+void SceneCache::SetPlayLevelIndex(int32_t index) { PlayLevelIndex = HeldLevel(index); }
 
 bool SceneCache::IsAnyPanelOpen() const {
   for (const OpenPanel& p : activePanels_)

@@ -21,6 +21,10 @@ class OrderedMap;
 class SceneCache : public Singleton<SceneCache> {
  public:
   static constexpr const char* CURRENT_LEVEL_INDEX_KEY = "current_level_index";
+  // Level indices are held to [0, MAX_LEVEL_INDEX] wherever they are read or set: an edited or
+  // damaged save can neither play a negative level nor overflow the counts built on the index.
+  // Far past anything played: the levels past the table repeat the last ones.
+  static constexpr int32_t MAX_LEVEL_INDEX = 999'999;
 
   // The main menu shows its floating upgrade-card hint once; the navigation bar clears it.
   bool ShowFloatingCardMainMenu = false;
@@ -34,7 +38,7 @@ class SceneCache : public Singleton<SceneCache> {
   // the larger of the stored and the new index.
   int32_t GetCurrentLevelIndex() const;
   void SetCurrentLevelIndex(int32_t index);
-  void SetPlayLevelIndex(int32_t index) { PlayLevelIndex = index; }
+  void SetPlayLevelIndex(int32_t index);
 
   // Cheap enough to ask every frame for every unit.
   bool IsAnyPanelOpen() const;

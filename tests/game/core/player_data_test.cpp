@@ -1,6 +1,7 @@
 // The wallet and its notifications, the save gate, the last played scene and ad pacing.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "common/save_fixture.h"
@@ -29,6 +30,38 @@ TEST_F(PlayerDataTest, SpendingNeverGoesNegativeAndARefusalIsSilent) {
   EXPECT_EQ(notified, (std::vector<int64_t>{100, 0, 0})) << "spending all notifies 0, a refusal nothing, earning 0 notifies";
   EXPECT_TRUE(PlayerData::HasSC(0));
   EXPECT_FALSE(PlayerData::HasSC(1));
+}
+
+TEST_F(PlayerDataTest, AWalletOutOfRangeInTheSaveIsBroughtBackAndEarningStopsAtItsEnds) {
+  struct Case {
+    int64_t stored;
+    int64_t loaded;
+    int64_t earned;  // the wallet after earning 2, then after losing 5
+    int64_t lost;
+  };
+  const int64_t max = PlayerData::MAX_SC;
+  const Case cases[] = {
+      {138, 138, 140, 135},
+      {-500, 0, 2, 0},
+      {std::numeric_limits<int64_t>::max(), max, max, max - 5},
+      {max - 1, max - 1, max, max - 5},
+      {std::numeric_limits<int64_t>::min(), 0, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Db().SetData(PlayerData::SC_WALLET_KEY, c.stored, true);
+    ASSERT_TRUE(Db().ForceWriteSave());
+    Restart();
+    EXPECT_EQ(PlayerData::scWallet(), c.loaded);
+    EXPECT_EQ(Db().GetData(PlayerData::SC_WALLET_KEY, int64_t{-1}), c.loaded) << "the next save writes the held value";
+    PlayerData::EarnSC(2);
+    EXPECT_EQ(PlayerData::scWallet(), c.earned);
+    PlayerData::EarnSC(-5);
+    EXPECT_EQ(PlayerData::scWallet(), c.lost);
+    PlayerData::EarnSC(std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(PlayerData::scWallet(), max);
+    Restart();
+  }
 }
 
 TEST_F(PlayerDataTest, TheWalletIsPersistedAtTheNextSave) {

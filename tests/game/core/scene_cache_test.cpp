@@ -101,4 +101,26 @@ TEST_F(SceneCacheTest, StoringALowerLevelKeepsTheFurthest) {
   EXPECT_EQ(cache.GetCurrentLevelIndex(), 21);
 }
 
+TEST_F(SceneCacheTest, LevelIndicesOutsideTheirRangeAreHeldToIt) {
+  struct Case {
+    int32_t stored;
+    int32_t read;
+  };
+  for (const Case& c : {Case{-3, 0}, Case{std::numeric_limits<int32_t>::max(), SceneCache::MAX_LEVEL_INDEX}, Case{7, 7}}) {
+    SCOPED_TRACE(c.stored);
+    Db().SetData(SceneCache::CURRENT_LEVEL_INDEX_KEY, c.stored, true);
+    ASSERT_TRUE(Db().ForceWriteSave());
+    Restart();
+    auto& cache = SceneCache::Instance();
+    EXPECT_EQ(cache.GetCurrentLevelIndex(), c.read);
+    cache.SetPlayLevelIndex(cache.GetCurrentLevelIndex());
+    EXPECT_EQ(cache.PlayLevelIndex, c.read);
+  }
+  auto& cache = SceneCache::Instance();
+  cache.SetCurrentLevelIndex(std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(cache.GetCurrentLevelIndex(), SceneCache::MAX_LEVEL_INDEX);
+  cache.SetPlayLevelIndex(-3);
+  EXPECT_EQ(cache.PlayLevelIndex, 0);
+}
+
 }  // namespace
