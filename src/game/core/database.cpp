@@ -32,6 +32,31 @@ void Database::ReportConversionFailure(const std::string& key, const std::string
   eng::Log::Error("Database: the value of \"" + key + "\" cannot be read as the kind asked for: " + error);
 }
 
+void Database::ReportTakenFromCopy(const std::string& key, const std::string& error) {
+  eng::Log::Error("Database: the save file's value of \"" + key + "\" is damaged (" + error +
+                  "); the preference-store copy's value is used");
+}
+
+void Database::ForgetCopyAtLoad() {
+  copyAtLoad_.clear();
+  copyAtLoadValues_.reset();
+}
+
+const DataValue* Database::CopyAtLoad(const std::string& key) {
+  if (copyAtLoad_.empty()) return nullptr;
+  if (!copyAtLoadValues_) {
+    copyAtLoadValues_ = std::make_unique<Map>();
+    std::string error;
+    Map& values = *copyAtLoadValues_;
+    if (!ParseSaveEntries(
+            copyAtLoad_, [&](std::string&& k, JsonNode&& value) { values[std::move(k)].value = DataValue::FromLoaded(std::move(value)); },
+            error))
+      values.clear();  // a damaged copy has nothing to stand in with
+  }
+  auto it = copyAtLoadValues_->find(key);
+  return it == copyAtLoadValues_->end() ? nullptr : &it->second.value;
+}
+
 std::string Database::SerializeSaveData() const {
   std::string out;
   out.reserve(lastTextSize_ + lastTextSize_ / 8 + 64);
@@ -57,6 +82,7 @@ std::string Database::SerializeSaveData() const {
 }
 
 bool Database::LoadJsonText(std::string_view text, std::string& error) {
+  ForgetCopyAtLoad();
   Map loaded;
   std::vector<Map::value_type*> order;
   bool ok = ParseSaveEntries(
@@ -101,7 +127,12 @@ bool Database::LoadBinary() {
 void Database::LoadFromStorage() {
   runtimeData_.clear();
   saved_.clear();
-  if (LoadBinary()) return;
+  ForgetCopyAtLoad();
+  if (LoadBinary()) {
+    // Kept as it is now: the first save replaces it with the file's text, bad values and all.
+    copyAtLoad_ = eng::Preferences::GetString(PREFS_KEY, "");
+    return;
+  }
   const std::string copy = eng::Preferences::GetString(PREFS_KEY, "");
   if (copy.empty()) return;
   std::string error;
@@ -120,8 +151,16 @@ bool Database::ForceWriteSave() {
   GamePlaytimeController::Instance().Save();
   // One serialisation serves both stores: the texts are the same.
   const std::string text = SerializeSaveData();
-  if (!WriteSaveFile(text)) return false;
-  return WritePreferenceCopy(text);
+  const bool written = WriteSaveFile(text) && WritePreferenceCopy(text);
+  if (written) saveFailureTold_ = false;
+  saveFailing_ = !written;
+  return written;
+}
+
+bool Database::TakeUntoldSaveFailure() {
+  if (!saveFailing_ || saveFailureTold_) return false;
+  saveFailureTold_ = true;
+  return true;
 }
 
 bool Database::WritePreferenceCopy(const std::string& text) {
@@ -140,6 +179,8 @@ bool Database::WritePreferenceCopy(const std::string& text) {
 void Database::ForceReadSave() { LoadFromStorage(); }
 
 void Database::ForceResetSave() {
+  // Erased progress must not come back through a stand-in value.
+  ForgetCopyAtLoad();
   GamePlaytimeController::Instance().ResetPlaytime();
   for (auto* entry : saved_) entry->second.persisted = false;
   saved_.clear();

@@ -16,8 +16,10 @@
 //
 // Values loaded from storage are in their JSON-native form (whole numbers 64-bit, fractions
 // double, objects and arrays as parsed trees) until the first typed read converts them once and
-// stores the result; a value that cannot be read as the asked kind logs an error and gives the
-// default, leaving the stored value as it was.
+// stores the result. A value of the save file that cannot be read as the asked kind is damage:
+// the preference-store copy's value stands in for it when that one reads (the file's other values
+// stay), so the next save cannot overwrite a good copy with a default. Otherwise it logs an error
+// and gives the default, leaving the stored value as it was.
 #pragma once
 
 #include <memory>
@@ -60,8 +62,13 @@ class Database : public Singleton<Database> {
     if (it->second.value.TryGet(out)) return out;
     std::string error;
     if (!it->second.value.ConvertTo(out, error)) {
-      ReportConversionFailure(key, error);
-      return defaultValue;
+      std::string ignored;
+      const DataValue* copy = CopyAtLoad(key);
+      if (!copy || !copy->ConvertTo(out, ignored)) {
+        ReportConversionFailure(key, error);
+        return defaultValue;
+      }
+      ReportTakenFromCopy(key, error);
     }
     SetData(key, out, it->second.persisted);
     return out;
@@ -78,6 +85,9 @@ class Database : public Singleton<Database> {
   // first. False, with an error logged, when the file could not be written (the preference-store
   // copy is then left as it was) or when the preference store refused the copy; never throws.
   bool ForceWriteSave();
+  // True once after a write failed, until a later write succeeds: the player is told of a
+  // failing save once, not at every save moment (the old save stays as it was meanwhile).
+  bool TakeUntoldSaveFailure();
   // Forgets everything in memory and loads again as at creation.
   void ForceReadSave();
   // Erases all persisted progress: play time to 0, persisted set emptied, every preference-store
@@ -109,8 +119,18 @@ class Database : public Singleton<Database> {
   bool WriteSaveFile(const std::string& jsonText);
   bool WritePreferenceCopy(const std::string& text);
   static void ReportConversionFailure(const std::string& key, const std::string& error);
+  static void ReportTakenFromCopy(const std::string& key, const std::string& error);
+  // The key's value in the preference-store copy as it was when the store loaded from the save
+  // file; null when the store did not load from the file, or the copy lacks the key.
+  const DataValue* CopyAtLoad(const std::string& key);
+  void ForgetCopyAtLoad();
 
   Map runtimeData_;
+  bool saveFailing_ = false;
+  bool saveFailureTold_ = false;
+  // Read when the store loads from the file (the first save replaces it); parsed on first need.
+  std::string copyAtLoad_;
+  std::unique_ptr<Map> copyAtLoadValues_;
   // The persisted keys in the order they joined the set: the member order of the save text.
   std::vector<Map::value_type*> saved_;
   mutable size_t lastTextSize_ = 0;

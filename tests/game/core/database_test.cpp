@@ -394,6 +394,50 @@ TEST_F(DatabaseTest, AValueThatCannotBeReadAsTheAskedKindGivesTheDefault) {
   EXPECT_EQ(Db().GetData("name", ""), "abc");
 }
 
+// A value of the file that does not read as its kind is damage: the copy written beside it
+// stands in, and the next save puts the good value back into both stores.
+TEST_F(DatabaseTest, AFileValueOfTheWrongKindIsTakenFromTheCopy) {
+  struct Case {
+    const char* name;
+    const char* copyWallet;  // the copy's text for sc_wallet; null: the copy lacks the key
+    int64_t read;
+  } cases[] = {
+      {"a good copy stands in", "138", 138},
+      {"a copy as damaged gives the default", R"("abc")", 0},
+      {"a copy without the key gives the default", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::EraseSaveFiles();
+    Restart();
+    const std::string others = R"("level":{"value":7})";
+    const std::string copy = c.copyWallet ? "{" + others + R"(,"sc_wallet":{"value":)" + c.copyWallet + "}}" : "{" + others + "}";
+    eng::Preferences::SetString(Database::PREFS_KEY, copy);
+    ASSERT_TRUE(eng::Preferences::Save());
+    ASSERT_TRUE(eng::WriteFileAtomic(Database::SavePath(), game::nrbf::WriteSaveRuntimeData(std::string_view(
+                                                                "{" + others + R"(,"sc_wallet":{"value":"abc"}})"))));
+    Restart();
+    eng::LogCapture log;
+    EXPECT_EQ(Db().GetData("sc_wallet", int64_t{0}), c.read);
+    EXPECT_EQ(Db().GetData("level", int32_t{0}), 7);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "\"sc_wallet\""));
+    ASSERT_TRUE(Db().ForceWriteSave());
+    Restart();
+    EXPECT_EQ(Db().GetData("sc_wallet", int64_t{0}), c.read) << "what was read is what is saved";
+  }
+
+  // Erased progress does not come back through the copy.
+  testing_support::EraseSaveFiles();
+  Restart();
+  eng::Preferences::SetString(Database::PREFS_KEY, R"({"sc_wallet":{"value":138}})");
+  ASSERT_TRUE(eng::Preferences::Save());
+  ASSERT_TRUE(eng::WriteFileAtomic(Database::SavePath(),
+                                   game::nrbf::WriteSaveRuntimeData(std::string_view(R"({"sc_wallet":{"value":"abc"}})"))));
+  Restart();
+  Db().ForceResetSave();
+  EXPECT_EQ(Db().GetData("sc_wallet", int64_t{0}), 0);
+}
+
 TEST_F(DatabaseTest, RecordsTolerateMissingAndUnknownFields) {
   std::string error;
   ASSERT_TRUE(Db().LoadJsonText(R"({"o":{"value":[{"amount":4,"retired":"x","steps":null}]}})", error));
