@@ -47,6 +47,11 @@ void AddPlayableSceneBasics(const std::string& levelId) {
   } else {
     eng::Log::Error("The loading overlay template is not registered; scene changes will not fade");
   }
+  if (auto notice = game::TemplateLibrary::Find("save_notice")) {
+    eng::Instantiate(*notice);
+  } else {
+    eng::Log::Error("The save notice template is not registered; a failing save will not be shown");
+  }
 }
 
 eng::Canvas* AddSceneCanvas() {
