@@ -43,6 +43,8 @@ void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
   for (Collider* c : {a, b}) {
     ColliderSlot* s = c->slot_;
     if (!s || s->pending) continue;
+    s->ignores = true;
+    if (s->inCompound && s->body) s->body->ignores = true;
     if (s->inCompound && s->body && s->body->inWorld) world_->refreshBroadphaseProxy(s->body->body.get());
     else if (s->object) world_->refreshBroadphaseProxy(s->object.get());
   }
@@ -74,7 +76,7 @@ bool PhysicsWorld::FilterPair(const Handle* h0, const Handle* h1) const {
   } else if (!h0->dynamic && !h1->dynamic) {
     return false;
   }
-  if (ignored_.empty()) return true;
+  if (ignored_.empty() || !h0->ignores || !h1->ignores) return true;
   // Objects stay apart only when every pair of their colliders is ignored.
   auto each = [](const Handle* h, auto&& fn) {
     if (h->kind == Handle::Kind::Collider) {
@@ -119,7 +121,7 @@ void PhysicsWorld::GatherPairs() {
       if (!s0 || !s1 || s0 == s1) continue;
       const bool trigger = s0->collider->isTrigger || s1->collider->isTrigger;
       if (pt.getDistance() > (trigger ? 0.0f : kContactSlop)) continue;
-      if (!ignored_.empty() && IsIgnored(s0->collider, s1->collider)) continue;
+      if (s0->ignores && s1->ignores && IsIgnored(s0->collider, s1->collider)) continue;
       const bool swap = s1->id < s0->id;
       ColliderSlot* a = swap ? s1 : s0;
       ColliderSlot* b = swap ? s0 : s1;
@@ -262,6 +264,9 @@ void PhysicsWorld::DeliverOne(const PairRecord& pair, int phase) {
     GameObject* receivers[2] = {selfCollider->gameObject(), nullptr};
     if (self->body && self->body->rb && self->body->rb->gameObject() != receivers[0])
       receivers[1] = self->body->rb->gameObject();
+    // The transform, the collider and the body are engine parts that listen to nothing: skipping
+    // them spares building the collision for scenery no script listens on.
+    const Component* selfBody = self->body ? self->body->rb : nullptr;
     for (GameObject* go : receivers) {
       if (!go) continue;
       const Component* skip = go->transform();
@@ -269,7 +274,7 @@ void PhysicsWorld::DeliverOne(const PairRecord& pair, int phase) {
         if (go->IsMarkedForDestroy() || !go->activeInHierarchy()) break;
         if (!other->collider) return;
         Component* c = go->componentAt(k);
-        if (c == skip || c->IsMarkedForDestroy() || !c->isActiveAndEnabled()) continue;
+        if (c == skip || c == selfCollider || c == selfBody || c->IsMarkedForDestroy() || !c->isActiveAndEnabled()) continue;
         if (!c->hasStarted()) {
           if (phase == kEnter) NotePendingEnter(pair, c);
           continue;

@@ -164,6 +164,7 @@ int PhysicsWorld::RayHits(const Vec3& from, const Vec3& dir, float distance, uin
   distance = std::min(distance, Physics::kMaxRayDistance);
   if (!(distance > 0.0f) || dir == Vec3(0.0f)) return 0;
   Flush();
+  RefreshAabbs();
   const Vec3 to = from + dir * distance;
   RayCollector collector(*this, from, dir, distance, mask, triggers, nearestOnly, out);
   broadphase_->rayTest(ToBt(from), ToBt(to), collector);
@@ -175,6 +176,7 @@ int PhysicsWorld::Overlap(const Vec3& center, float radius, uint32_t mask, bool 
   out.clear();
   if (!(radius >= 0.0f)) return 0;
   Flush();
+  RefreshAabbs();
   OverlapCollector collector(*this, center, radius, mask, triggers, out);
   broadphase_->aabbTest(ToBt(center - Vec3(radius)), ToBt(center + Vec3(radius)), collector);
   std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
@@ -186,6 +188,7 @@ bool PhysicsWorld::SphereSweep(const Vec3& from, const Vec3& dir, float radius, 
   distance = std::min(distance, Physics::kMaxRayDistance);
   if (!(distance > 0.0f) || !(radius > 0.0f) || dir == Vec3(0.0f)) return false;
   Flush();
+  RefreshAabbs();
   btSphereShape sphere(radius);
   const Vec3 to = from + dir * distance;
   btTransform a(btQuaternion::getIdentity(), ToBt(from)), b(btQuaternion::getIdentity(), ToBt(to));

@@ -132,7 +132,7 @@ void PhysicsWorld::Teleport(Rigidbody* rb, bool snapPosition, bool snapRotation)
   b->body->setInterpolationWorldTransform(pose);
   Revive(b);
   if (!rb->kinematic_) b->body->activate(true);
-  if (b->inWorld) world_->updateSingleAabb(b->body.get());
+  if (b->inWorld) MarkAabbStale(b);
   // Its triggers go along now, as a step takes them, so that queries find them at the new place.
   for (ColliderSlot* s : b->riders) FollowBody(s);
 }
@@ -205,8 +205,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot* s) {
   const Transform* t = c->transform();
   WorldShape unscaled;
   c->LocalShape(unscaled);
-  if (s->syncedAsRoot && !t->parent() && t->localPosition == s->rootPosition && t->localRotation == s->rootRotation &&
-      t->localScale == s->rootScale && KeyOf(c, unscaled, s->key.scale) == s->key) {
+  if (s->chain.Matches(t) && KeyOf(c, unscaled, s->key.scale) == s->key) {
     // Most colliders are static scenery that never moves: nothing to do but watch the layer.
     if (layer != s->layer) {
       s->layer = layer;
@@ -214,10 +213,7 @@ void PhysicsWorld::SyncCollider(ColliderSlot* s) {
     }
     return;
   }
-  s->syncedAsRoot = !t->parent();
-  s->rootPosition = t->localPosition;
-  s->rootRotation = t->localRotation;
-  s->rootScale = t->localScale;
+  s->chain.Take(t);
   Vec3 scale;
   WorldShape ws = c->ComputeWorldShape(&scale);
   if (!(KeyOf(c, unscaled, scale) == s->key)) {
@@ -246,12 +242,12 @@ void PhysicsWorld::SyncCollider(ColliderSlot* s) {
 void PhysicsWorld::FollowBody(ColliderSlot* s) {
   if (s->pending || !s->object || !s->collider) return;
   const WorldShape ws = s->collider->ComputeWorldShape(nullptr);
-  s->syncedAsRoot = false;  // the next sync works the pose out again
+  s->chain.length = 0;  // the next sync works the pose out again
   if (ws.position == s->syncedPosition && ws.rotation == s->syncedRotation) return;
   s->object->setWorldTransform(ToBt(ws.position, ws.rotation));
   s->syncedPosition = ws.position;
   s->syncedRotation = ws.rotation;
-  world_->updateSingleAabb(s->object.get());
+  MarkAabbStale(s);
 }
 
 void PhysicsWorld::SyncBody(BodySlot* b, float /*dt*/) {
@@ -354,11 +350,13 @@ void PhysicsWorld::WriteBack() {
     float len = w.length();
     if (len > rb->maxAngularVelocity_ && len > 0.0f) body->setAngularVelocity(w * (rb->maxAngularVelocity_ / len));
     const btTransform& pose = body->getWorldTransform();
-    Quat q = FromBt(pose.getRotation());
+    // A body that cannot turn (a character) keeps the rotation it was given, exactly.
+    const bool turns = !HasFlag(rb->constraints_, RigidbodyConstraints::FreezeRotation);
+    Quat q = turns ? FromBt(pose.getRotation()) : b->syncedRotation;
     Vec3 p = FromBt(pose.getOrigin()) - q * b->com;
     Transform* t = rb->transform();
     t->SetPosition(p);
-    t->SetRotation(q);
+    if (turns) t->SetRotation(q);
     // Read back, so that rounding through the parent chain does not count as a move next step.
     b->syncedPosition = t->position();
     b->syncedRotation = t->rotation();

@@ -55,6 +55,7 @@ PhysicsWorld::PhysicsWorld() {
   CreateWorld();
   colliders_.reserve(1024);
   bodies_.reserve(256);
+  staleAabbs_.reserve(256);
   pairs_.reserve(1024);
   previousPairs_.reserve(1024);
   Runtime::Get().AddSystem(this);
@@ -110,6 +111,7 @@ void PhysicsWorld::OnWorldReset() {
   pendingBodies_.clear();
   dirtyBodies_.clear();
   renderPoses_.clear();
+  staleAabbs_.clear();
   pendingEnters_.clear();
   pairs_.clear();
   previousPairs_.clear();
@@ -156,7 +158,7 @@ void PhysicsWorld::ReleaseCollider(ColliderSlot* s) {
   s->inCompound = false;
   s->body = nullptr;
   s->pending = true;
-  s->syncedAsRoot = false;
+  s->chain.length = 0;
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -331,6 +333,8 @@ void PhysicsWorld::RefreshFlags(ColliderSlot* s) {
   s->dynamic = s->body && !s->body->rb->kinematic_;
   s->detect = !s->body || s->body->rb->detectCollisions_;
   s->owner = s->body;
+  s->ignores = c->everIgnored_;
+  if (s->ignores && s->inCompound) s->body->ignores = true;
 }
 
 void PhysicsWorld::TakeInCollider(ColliderSlot* s) {
@@ -468,6 +472,7 @@ constexpr float kWakeReach = 0.1f;
 }  // namespace
 
 void PhysicsWorld::WakeBodiesIn(const btVector3& lo, const btVector3& hi) {
+  RefreshAabbs();
   Waker waker;
   const btVector3 reach(kWakeReach, kWakeReach, kWakeReach);
   broadphase_->aabbTest(lo - reach, hi + reach, waker);
@@ -475,6 +480,41 @@ void PhysicsWorld::WakeBodiesIn(const btVector3& lo, const btVector3& hi) {
 
 void PhysicsWorld::WakeBodiesOn(const btCollisionObject* o) {
   if (const btBroadphaseProxy* h = o->getBroadphaseHandle()) WakeBodiesIn(h->m_aabbMin, h->m_aabbMax);
+}
+
+// ---- boxes worked out when needed -------------------------------------------------------
+
+void PhysicsWorld::MarkAabbStale(Handle* h) {
+  if (h->aabbStale) return;
+  h->aabbStale = true;
+  staleAabbs_.push_back(h);
+}
+
+btCollisionObject* PhysicsWorld::LiveObject(Handle* h) const {
+  if (h->kind == Handle::Kind::Body) {
+    auto* b = static_cast<BodySlot*>(h);
+    return b->rb && b->inWorld ? b->body.get() : nullptr;
+  }
+  auto* s = static_cast<ColliderSlot*>(h);
+  return s->collider && !s->pending && !s->inCompound ? s->object.get() : nullptr;
+}
+
+void PhysicsWorld::RefreshAabbs() {
+  for (Handle* h : staleAabbs_) {
+    h->aabbStale = false;
+    if (btCollisionObject* o = LiveObject(h)) world_->updateSingleAabb(o);
+  }
+  staleAabbs_.clear();
+}
+
+void PhysicsWorld::RefreshAabbsOfSleepers() {
+  // The step refreshes the boxes of awake objects itself; only those put to sleep since need it.
+  for (Handle* h : staleAabbs_) {
+    h->aabbStale = false;
+    btCollisionObject* o = LiveObject(h);
+    if (o && !o->isActive()) world_->updateSingleAabb(o);
+  }
+  staleAabbs_.clear();
 }
 
 // ---- the step ---------------------------------------------------------------------------
@@ -491,6 +531,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
       if (b->rb) ApplyDamping(b->rb);
   }
   SyncAll();
+  RefreshAabbsOfSleepers();
   PurgeDead();
   world_->stepSimulation(dt, 0, dt);
   WriteBack();

@@ -16,6 +16,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/collision.h"
@@ -45,6 +46,8 @@ struct Handle {
   bool hasBody = false;   // a body (kinematic or dynamic) is involved
   bool dynamic = false;   // a dynamic body is involved
   bool detect = true;     // the body's detectCollisions
+  bool aabbStale = false; // moved since Bullet's box of it was last worked out
+  bool ignores = false;   // a collider of it was named in IgnoreCollision (pairs need looking up)
   const BodySlot* owner = nullptr;  // body this object belongs to (its own parts never meet)
 };
 
@@ -69,6 +72,36 @@ inline ShapeKey KeyOf(const Collider* c, const WorldShape& local, const Vec3& sc
   return k;
 }
 
+// The local poses of a transform and its ancestors up to the root: while none of them changes,
+// neither does its world pose, which then needs no working out.
+struct PoseChain {
+  static constexpr int kDepth = 4;  // deeper hierarchies are worked out every time
+  Vec3 position[kDepth];
+  Quat rotation[kDepth];
+  Vec3 scale[kDepth];
+  int length = 0;  // 0: nothing taken
+
+  bool Matches(const Transform* t) const {
+    for (int i = 0; i < length; ++i, t = t->parent())
+      if (!t || t->localPosition != position[i] || t->localRotation != rotation[i] || t->localScale != scale[i])
+        return false;
+    return length > 0 && t == nullptr;
+  }
+  void Take(const Transform* t) {
+    length = 0;
+    for (int i = 0; t; ++i, t = t->parent()) {
+      if (i == kDepth) {
+        length = 0;
+        return;
+      }
+      position[i] = t->localPosition;
+      rotation[i] = t->localRotation;
+      scale[i] = t->localScale;
+      length = i + 1;
+    }
+  }
+};
+
 struct ColliderSlot : Handle {
   Collider* collider = nullptr;  // null once unregistered (the slot lives on until no pair names it)
   uint64_t id = 0;               // the collider's instance id: creation order
@@ -81,10 +114,7 @@ struct ColliderSlot : Handle {
   std::unique_ptr<btCollisionObject> object;  // standalone colliders (static ones and triggers)
   Vec3 syncedPosition{0.0f};                   // standalone: the pose last given to Bullet
   Quat syncedRotation = QuatIdentity();
-  // A root object's local values when last synced: unchanged ones need no world pose worked out.
-  bool syncedAsRoot = false;
-  Vec3 rootPosition{0.0f}, rootScale{1.0f};
-  Quat rootRotation = QuatIdentity();
+  PoseChain chain;  // standalone: the hierarchy's local poses when last synced
   size_t listIndex = 0;
 };
 
@@ -241,6 +271,12 @@ class PhysicsWorld final : public EngineSystem {
   // moved or went away).
   void WakeBodiesIn(const btVector3& lo, const btVector3& hi);
   void WakeBodiesOn(const btCollisionObject* o);
+  // Boxes of teleported bodies and their triggers are worked out when a query needs them, or by
+  // the step (which does it for every awake object anyway), not at every teleport.
+  void MarkAabbStale(Handle* h);
+  void RefreshAabbs();
+  void RefreshAabbsOfSleepers();
+  btCollisionObject* LiveObject(Handle* h) const;
   void SyncBody(BodySlot* b, float dt);
   void Revive(BodySlot* b);
   void WriteBack();
@@ -274,7 +310,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<ColliderSlot*> deadColliders_;  // unregistered; freed when no pair names them
   std::vector<BodySlot*> deadBodies_;
   std::vector<Collider*> scratchColliders_;
-  std::vector<physics_internal::RenderPose> renderPoses_;  // bodies drawn in between this frame
+  std::vector<physics_internal::RenderPose> renderPoses_;
+  std::vector<Handle*> staleAabbs_;  // bodies drawn in between this frame
 
   std::vector<physics_internal::PairRecord> pairs_, previousPairs_;
   std::vector<physics_internal::PendingEnter> pendingEnters_;
