@@ -201,8 +201,8 @@ WorldShape PhysicsWorld::SlotShape(const ColliderSlot* s) const {
 
 void PhysicsWorld::SyncCollider(ColliderSlot* s) {
   Collider* c = s->collider;
-  const int layer = c->gameObject()->layer;
-  const Transform* t = c->transform();
+  const int layer = s->gameObject->layer;
+  const Transform* t = s->transform;
   WorldShape unscaled;
   c->LocalShape(unscaled);
   if (s->chain.Matches(t) && KeyOf(c, unscaled, s->key.scale) == s->key) {

@@ -129,6 +129,8 @@ void PhysicsWorld::Register(Collider* c) {
   auto* s = new ColliderSlot();
   s->kind = Handle::Kind::Collider;
   s->collider = c;
+  s->gameObject = c->gameObject();
+  s->transform = c->transform();
   s->id = c->GetInstanceID();
   s->pending = true;
   s->listIndex = colliders_.size();

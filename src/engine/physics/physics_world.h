@@ -104,6 +104,8 @@ struct PoseChain {
 
 struct ColliderSlot : Handle {
   Collider* collider = nullptr;  // null once unregistered (the slot lives on until no pair names it)
+  const GameObject* gameObject = nullptr;  // the collider's object and transform, read every step
+  const Transform* transform = nullptr;
   uint64_t id = 0;               // the collider's instance id: creation order
   BodySlot* body = nullptr;      // the body it moves with
   bool inCompound = false;       // a solid part of `body`'s shape
