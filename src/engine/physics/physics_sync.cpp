@@ -309,6 +309,8 @@ void PhysicsWorld::SyncBody(BodySlot* b, float /*dt*/) {
     b->syncedPosition = p;
     b->syncedRotation = q;
     Revive(b);
+    // Queries after SyncTransforms find it there; a step works the box out anyway.
+    if (b->inWorld) MarkAabbStale(b);
   }
   if (!rb->kinematic_ && b->body->isActive()) {
     btVector3 w = b->body->getAngularVelocity();

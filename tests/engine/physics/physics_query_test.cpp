@@ -352,6 +352,14 @@ TEST_F(PhysicsQuery, ATeleportTakesTheBodysTriggersAlongAtOnce) {
   // Turned upside down: the zone swings below.
   Body(worker)->SetRotation(eng::EulerToQuat(eng::Vec3(180, 0, 0)));
   EXPECT_EQ(eng::Physics::OverlapSphere(eng::Vec3(20, -2, 0), 0.1f, found), 1);
+  // Moved by hand, the body and its zone are found at the new place once the transforms are
+  // pushed in.
+  worker->transform()->localPosition = eng::Vec3(-20, 0, 0);
+  eng::Physics::SyncTransforms();
+  EXPECT_EQ(eng::Physics::OverlapSphere(eng::Vec3(-20, 0, 0), 0.1f, found), 1);
+  EXPECT_EQ(eng::Physics::OverlapSphere(eng::Vec3(-20, -2, 0), 0.1f, found), 1);
+  EXPECT_EQ(eng::Physics::OverlapSphere(eng::Vec3(20, 0, 0), 0.1f, found), 0);
+  Body(worker)->SetPosition(eng::Vec3(20, 0, 0));
   // A zone taken off the body stays behind, static, and no longer follows it.
   sensor->transform()->SetParent(nullptr, true);
   Steps(1);
