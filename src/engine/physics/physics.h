@@ -27,6 +27,7 @@
 namespace eng {
 
 class Collider;
+class Transform;
 
 class Physics {
  public:
@@ -78,6 +79,11 @@ class Physics {
   // The collision matrix: whether objects on two layers meet at all (queries are not affected).
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
+
+  // Where a transform is drawn this frame: carried along by the nearest body on it or above it
+  // when that body is drawn between steps (Rigidbody::renderPosition). For cameras and panels
+  // that follow something riding on a body (read it in LateUpdate).
+  static Vec3 DrawnPosition(const Transform* t);
 
   // Pushes transforms moved by hand into the physics world now rather than at the next step.
   static void SyncTransforms();

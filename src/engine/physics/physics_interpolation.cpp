@@ -51,6 +51,19 @@ bool PhysicsWorld::InterpolatedPose(const Rigidbody* rb, Vec3& position, Quat& r
   return b && InBetween(b, Runtime::Get().FixedStepProgress(), position, rotation);
 }
 
+Vec3 Physics::DrawnPosition(const Transform* t) {
+  for (const Transform* a = t; a; a = a->parent()) {
+    const Rigidbody* rb = a->gameObject()->GetComponent<Rigidbody>();
+    if (!rb || !rb->isActiveAndEnabled()) continue;
+    Vec3 p;
+    Quat q;
+    if (!PhysicsWorld::Get().InterpolatedPose(rb, p, q)) break;
+    // The offset from the body in the body's frame, carried by the drawn pose.
+    return p + q * (glm::inverse(a->rotation()) * (t->position() - a->position()));
+  }
+  return t->position();
+}
+
 void PhysicsWorld::BeforeRender() {
   renderPoses_.clear();
   if (bodies_.empty()) return;

@@ -146,8 +146,18 @@ TEST_F(InterpolationTest, ChildrenAreDrawnWithTheirBodyAndTheTransformIsPutBack)
   Body(avatar)->SetVelocity(eng::Vec3(3, 0, 0));
   DrawnPose drawn;
   drawn.watched = model->transform();
+  // A camera following the model, not the body, reads where it is drawn.
+  struct Follow : eng::Component {
+    eng::Transform* target = nullptr;
+    std::vector<float> x;
+    void LateUpdate() override { x.push_back(eng::Physics::DrawnPosition(target).x); }
+  };
+  auto* camera = eng::NewGameObject("Camera")->AddComponent<Follow>();
+  camera->target = model->transform();
   Step(30, 1.0 / 144);
   EXPECT_LT(Unevenness(drawn.x, 8), 0.01f);
+  ASSERT_EQ(camera->x.size(), drawn.x.size());
+  for (size_t i = 0; i < drawn.x.size(); ++i) EXPECT_NEAR(camera->x[i], drawn.x[i], 1e-5f);
   // Between frames the transform holds the simulated pose again, bit for bit, so the next step
   // sees no hand move (the body keeps its speed and is not snapped).
   const eng::Vec3 simulated = avatar->transform()->position();
