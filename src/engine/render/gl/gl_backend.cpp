@@ -343,15 +343,16 @@ class GlBackend final : public RenderBackend {
                  img.rgba.empty() ? nullptr : img.rgba.data());
     const bool smooth = t.filter == FilterMode::Bilinear;
     const bool mipmapped = smooth && t.mipmapped;
-    if (mipmapped && !t.mips().empty()) {
+    if (mipmapped) {
+      // Mips made on the CPU (or read from the asset cache with the picture): a software GPU
+      // makes them through a shader it first has to compile, tens of milliseconds at start.
+      std::vector<Image> made;
+      const std::vector<Image>& mips = t.mips().empty() ? (made = BuildMips(img)) : t.mips();
       GLint level = 1;
-      for (const Image& mip : t.mips())
+      for (const Image& mip : mips)
         glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      mip.rgba.data());
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level - 1);
-    } else if (mipmapped) {
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1000);
-      glGenerateMipmap(GL_TEXTURE_2D);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmapped ? GL_LINEAR_MIPMAP_LINEAR : smooth ? GL_LINEAR : GL_NEAREST);
