@@ -13,6 +13,7 @@
 
 #include "common/alloc_counter.h"
 #include "content/scenes/scene_kit.h"
+#include "engine/core/live.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -30,7 +31,7 @@
 #include "game/data/data_loader.h"
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/glyphs/glyph_recognition.h"
 #include "game/glyphs/stroke_noise.h"
 
@@ -150,7 +151,7 @@ void BM_BusiestCombatFrame(benchmark::State& state) {
       static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["units"] = static_cast<double>(battle.units.size());
   state.counters["shields"] = static_cast<double>(battle.shields);
-  state.counters["active_shields"] = static_cast<double>(game::GlyphShieldController::ActiveShieldsList().size());
+  state.counters["active_shields"] = static_cast<double>(eng::Live<game::GlyphShieldController>().size());
   state.counters["projectiles"] = static_cast<double>(battle.projectiles.size());
 }
 BENCHMARK(BM_BusiestCombatFrame)->Unit(benchmark::kMicrosecond);
@@ -173,7 +174,7 @@ struct StrokeBench {
   }
   game::GlyphRecognition::Match Release() {
     visible.clear();
-    for (const game::GlyphShieldController* s : game::GlyphShieldController::ActiveShieldsList())
+    for (const game::GlyphShieldController* s : eng::Live<game::GlyphShieldController>())
       if (const std::string* id = s->GlpyhId()) visible.insert(*id);
     return recognition.Recognize(strokes[next++ % strokes.size()]);
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/alloc_counter.h"
+#include "engine/core/live.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -25,7 +26,7 @@
 #include "game/core/scriptable_instance.h"
 #include "game/data/game_config.h"
 #include "game/data/template_library.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void BM_CombatUnitsFrame(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(hpSum);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["active_shields"] = static_cast<double>(game::GlyphShieldController::ActiveShieldsList().size());
+  state.counters["active_shields"] = static_cast<double>(eng::Live<game::GlyphShieldController>().size());
   eng::Runtime::Get().Reset();
 }
 BENCHMARK(BM_CombatUnitsFrame)->Unit(benchmark::kMicrosecond);

@@ -21,7 +21,7 @@
 #include "game/core/scriptable_instance.h"
 #include "game/data/config_library.h"
 #include "game/data/game_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/glyphs/glyph_reader.h"
 #include "game/glyphs/stroke_noise.h"
 

@@ -10,6 +10,7 @@
 
 #include "common/save_fixture.h"
 #include "content/scenes/scene_kit.h"
+#include "engine/core/live.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/core/time.h"
@@ -24,7 +25,7 @@
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
 #include "game/data/dialog_data_manager.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/glyphs/glyph_reader.h"
 #include "game/glyphs/stroke_noise.h"
 #include "game/presentation/dialog_panel_controller.h"
@@ -57,7 +58,7 @@ class CombatTutorial : public testing_support::SaveTest {
   }
   // The glyph of the first shield that can be struck, traced by a careful finger.
   static void TraceShieldGlyph() {
-    const auto& shields = game::GlyphShieldController::ActiveShieldsList();
+    const auto shields = eng::Live<game::GlyphShieldController>();
     ASSERT_FALSE(shields.empty());
     std::vector<eng::Vec2> samples;
     game::StrokeNoise(7).Draw(shields.front()->glyphConfig->Points, game::StrokeProfile::Exact(), eng::Vec2(540, 900),

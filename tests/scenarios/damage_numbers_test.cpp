@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/live.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -51,7 +52,7 @@ TEST_F(DamageNumbers, EachHitShowsItsNumberInTheLookOfTheHit) {
   game::UnitController* unit = controller->EnemyControllers()[0].Get();
   unit->HPController->OverrideHP(100000, true, true);
   game::GlyphShieldController* shield = nullptr;
-  for (game::GlyphShieldController* s : game::GlyphShieldController::ActiveShieldsList())
+  for (game::GlyphShieldController* s : eng::Live<game::GlyphShieldController>())
     if (s->unitController == unit) shield = s;
   ASSERT_NE(shield, nullptr);
   const game::GlyphConfig* glyph = shield->glyphConfig;

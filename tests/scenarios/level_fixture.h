@@ -25,7 +25,7 @@
 #include "game/core/i_game_panel_controller.h"
 #include "game/core/scene_cache.h"
 #include "game/data/data_loader.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/glyphs/stroke_noise.h"
 #include "game/presentation/dialog_panel_controller.h"
 

@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "engine/core/live.h"
 #include "game/combat/glyph_shield_controller.h"
 #include "game/combat/stacked_shield_units.h"
 #include "game/glyphs/glyph_reader.h"
@@ -21,13 +22,13 @@ using level_fixture::Wave;
 
 // The glyph of the first active shield, or null.
 const game::GlyphConfig* FirstVisibleGlyph() {
-  for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList())
+  for (const GlyphShieldController* shield : eng::Live<GlyphShieldController>())
     if (shield->glyphConfig) return shield->glyphConfig;
   return nullptr;
 }
 
 bool HasActiveShieldOf(const UnitController* unit, const std::string& id) {
-  for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList())
+  for (const GlyphShieldController* shield : eng::Live<GlyphShieldController>())
     if (shield->unitController == unit && shield->glyphConfig && shield->glyphConfig->Id == id) return true;
   return false;
 }

@@ -10,6 +10,7 @@
 
 #include "common/save_fixture.h"
 #include "content/scenes/scene_kit.h"
+#include "engine/core/live.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -23,7 +24,7 @@
 #include "game/core/database.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/menus/nav_bar.h"
 #include "game/menus/skill_card_panel.h"
 #include "game/menus/symbol_card_component.h"
@@ -72,7 +73,8 @@ class MenuFlow : public testing_support::SaveTest {
           card->OnTake();
           break;
         }
-    const std::vector<game::GlyphShieldController*> shields = game::GlyphShieldController::ActiveShieldsList();
+    std::vector<game::GlyphShieldController*> shields;
+    for (game::GlyphShieldController* shield : eng::Live<game::GlyphShieldController>()) shields.push_back(shield);
     for (game::GlyphShieldController* shield : shields)
       if (const std::string* id = shield->GlpyhId()) shield->GlyphTriggered(*id, 1000.0f);
   }

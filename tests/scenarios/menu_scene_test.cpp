@@ -26,7 +26,7 @@
 #include "game/core/scene_cache.h"
 #include "game/data/data_loader.h"
 #include "game/data/ordered_map.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/menus/nav_bar.h"
 #include "game/menus/skill_card_panel.h"
 #include "game/menus/symbol_card_component.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level_fixture.h"
+#include "engine/core/live.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -47,7 +48,7 @@ class StrokeFeedback : public LevelPlay {
 
 TEST_F(StrokeFeedback, ARefusedStrokePuffsAndSoundsAndFlashesTheGlyphItWasMeantAs) {
   PlayCustom({Wave({"melee"}, {2}, {"caret"}, 0.0f)});
-  ASSERT_TRUE(StepUntil([] { return !game::GlyphShieldController::ActiveShieldsList().empty(); }));
+  ASSERT_TRUE(StepUntil([] { return !eng::Live<game::GlyphShieldController>().empty(); }));
   DismissDialogs();
   StepSeconds(1.0);
   game::StrokeMissCue* cue = eng::FindObjectOfType<game::StrokeMissCue>();

@@ -11,7 +11,7 @@
 #include "engine/render/cached_sprite.h"
 #include "engine/render/image_painter.h"
 #include "engine/render/sprite.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 
 namespace content::art {
 

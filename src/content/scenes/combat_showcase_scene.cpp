@@ -9,6 +9,7 @@
 #include "content/scenes/battlefield.h"
 #include "content/scenes/presentation_kit.h"
 #include "content/scenes/scene_kit.h"
+#include "engine/core/live.h"
 #include "engine/core/component.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
@@ -24,7 +25,7 @@
 #include "game/combat/unit_controller.h"
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 
 namespace content {
 namespace {
@@ -54,7 +55,8 @@ class CombatShowcaseDirector : public eng::Component {
       if (game::HPController* health = hero->HPController.Get(); health && health->GetHPPerc() < 0.4f) health->HealFull();
     if (now < nextStrike_) return;
     nextStrike_ = now + eng::Random::Range(0.8f, 1.4f);
-    const auto& active = game::GlyphShieldController::ActiveShieldsList();
+    std::vector<game::GlyphShieldController*> active;
+    for (game::GlyphShieldController* shield : eng::Live<game::GlyphShieldController>()) active.push_back(shield);
     if (active.empty()) return;
     game::GlyphShieldController* target = active[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(active.size())))];
     const game::GlyphConfig* glyph = target->glyphConfig;

@@ -13,7 +13,7 @@
 #include "game/core/scene_cache.h"
 #include "game/data/data_loader.h"
 #include "game/data/ordered_map.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "engine/core/world.h"
 #include "game/menus/chapter_counter.h"
 #include "game/menus/nav_bar.h"

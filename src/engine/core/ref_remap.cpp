@@ -1,4 +1,4 @@
-#include "engine/core/ref_remap.h"
+#include "engine/core/internal/ref_remap.h"
 
 #include <algorithm>
 #include <deque>

@@ -5,7 +5,7 @@
 #include "engine/core/contract.h"
 #include "engine/core/internal/live_registry.h"
 #include "engine/core/log.h"
-#include "engine/core/ref_remap.h"
+#include "engine/core/internal/ref_remap.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"

@@ -1,7 +1,7 @@
 #include "engine/core/world.h"
 
 #include "engine/core/log.h"
-#include "engine/core/ref_remap.h"
+#include "engine/core/internal/ref_remap.h"
 
 namespace eng {
 

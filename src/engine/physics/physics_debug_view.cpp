@@ -4,7 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/draw_list.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 
 namespace eng {
 

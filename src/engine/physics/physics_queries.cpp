@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/internal/physics_world.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/gpu_release.h"
+#include "engine/render/internal/gpu_release.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_mesh_writer.h"
+#include "engine/ui/internal/ui_mesh_writer.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_mesh_writer.h"
+#include "engine/ui/internal/ui_mesh_writer.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/ui_frame.h"
-#include "engine/ui/ui_mesh_writer.h"
+#include "engine/ui/internal/ui_mesh_writer.h"
 
 namespace eng {
 

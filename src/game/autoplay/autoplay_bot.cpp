@@ -1,3 +1,4 @@
+#include "engine/core/live.h"
 #include "game/autoplay/autoplay_bot.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@
 #include "game/core/gdpr_panel.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/glyphs/glyph_reader.h"
 #include "game/menus/defeat_screen_panel.h"
 #include "game/menus/nav_bar.h"
@@ -301,7 +302,7 @@ bool AutoplayBot::DecideInLevel(LevelController& level) {
     aimReadyAt_ = -1.0;
     return false;
   }
-  if (GlyphShieldController::ActiveShieldsList().empty()) {
+  if (eng::Live<GlyphShieldController>().empty()) {
     aimReadyAt_ = -1.0;
     return false;
   }
@@ -317,7 +318,7 @@ bool AutoplayBot::DrawAtNearestUnit() {
   const eng::Vec3 heroAt = hero ? hero->transform()->position() : eng::Vec3(0.0f);
   const GlyphShieldController* target = nullptr;
   float best = std::numeric_limits<float>::max();
-  for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList()) {
+  for (const GlyphShieldController* shield : eng::Live<GlyphShieldController>()) {
     const UnitController* unit = shield->unitController.Get();
     if (!unit || !shield->glyphConfig) continue;
     const eng::Vec3 d = unit->transform()->position() - heroAt;
@@ -394,7 +395,7 @@ void AutoplayBot::StrokeRead(BotStroke::Read read, float score) {
     // With its glyph no longer on screen (the unit fell while the finger moved) the reader had
     // nothing to match: that says nothing about the stroke.
     bool shown = false;
-    for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList())
+    for (const GlyphShieldController* shield : eng::Live<GlyphShieldController>())
       shown = shown || (shield->glyphConfig && shield->glyphConfig->Id == pending_.glyph);
     if (!shown) read = BotStroke::Read::TargetGone;
   }

@@ -1,12 +1,10 @@
 #include "game/combat/glyph_shield_controller.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/combat/hp_controller.h"
 #include "game/combat/unit_controller.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/glyphs/glyph_reader.h"
 
 namespace game {
@@ -14,15 +12,9 @@ namespace game {
 GlyphShieldController::OnShieldHit GlyphShieldController::onShieldHit;
 
 void GlyphShieldController::SetActive(bool value) {
-  if (value == active_) return;
-  active_ = value;
-  if (value) {
-    activatedDuringStroke_ = GlyphReader::StrokeBeingDealt();
-    activeShields_.push_back(this);
-  } else {
-    auto it = std::find(activeShields_.begin(), activeShields_.end(), this);
-    if (it != activeShields_.end()) activeShields_.erase(it);
-  }
+  if (value == enabled()) return;
+  if (value) activatedDuringStroke_ = GlyphReader::StrokeBeingDealt();
+  SetEnabled(value);
 }
 
 const std::string* GlyphShieldController::GlpyhId() const { return glyphConfig ? &glyphConfig->Id : nullptr; }
@@ -30,17 +22,8 @@ const std::string* GlyphShieldController::GlpyhId() const { return glyphConfig ?
 void GlyphShieldController::Awake() {
   if (eng::SpriteRenderer* backing = Shield.Get()) baseShieldOrder_ = backing->sortingOrder;
   if (eng::SpriteRenderer* glyph = Sprite.Get()) baseGlyphOrder_ = glyph->sortingOrder;
-  if (GlyphReader* reader = GlyphReader::Instance()) {
-    reader->OnGlyphTriggered.Add(this, &GlyphShieldController::GlyphTriggered);
-    subscribed_ = true;
-  }
-}
-
-void GlyphShieldController::OnDestroy() {
-  if (subscribed_ && GlyphReader::HasInstance())
-    if (GlyphReader* reader = GlyphReader::Instance())
-      reader->OnGlyphTriggered.Remove(this, &GlyphShieldController::GlyphTriggered);
-  SetActive(false);
+  // Owner-bound: the listener ends with this shield.
+  if (GlyphReader* reader = GlyphReader::Instance()) reader->OnGlyphTriggered.Add(this, &GlyphShieldController::GlyphTriggered);
 }
 
 void GlyphShieldController::Assign(UnitController* unit, int glyphIndex, bool disableShieldColor) {
@@ -67,7 +50,7 @@ void GlyphShieldController::SetLook(bool glyphVisible, float backingAlpha) {
 }
 
 void GlyphShieldController::GlyphTriggered(const std::string& id, float score) {
-  if (!active_ || !glyphConfig || glyphConfig->Id != id) return;
+  if (!Active() || !glyphConfig || glyphConfig->Id != id) return;
   // Came forward while this very stroke was being dealt: the player has not seen it yet.
   if (activatedDuringStroke_ != 0 && activatedDuringStroke_ == GlyphReader::StrokeBeingDealt()) return;
   UnitController* unit = unitController.Get();

@@ -1,7 +1,9 @@
 // GlyphShieldController: one glyph shield on an enemy unit. While it is active, drawing its glyph
 // damages the unit that carries it: every shield hears every recognised glyph and answers only
-// to its own. The set of active shields, kept in the order shields became active, tells the
-// glyph reader which glyphs are on screen and the tracing hint which one to show.
+// to its own. A shield is active exactly while its component is enabled, so the live registry
+// (eng::Live<GlyphShieldController>(), or eng::Live<GlyphTarget>() seen from the glyph layer)
+// lists the active shields in creation order: it tells the glyph reader which glyphs are on
+// screen and the tracing hint which one to show.
 //
 //   shield->Assign(unit, index, unit->DisableShieldColor);   // shows the glyph, becomes active
 //   GlyphShieldController::onShieldHit.Add(this, &HeroController::OnShieldHit);
@@ -9,11 +11,11 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "game/glyphs/glyph_target.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -24,7 +26,7 @@ namespace game {
 class GlyphConfig;
 class UnitController;
 
-class GlyphShieldController : public eng::Component {
+class GlyphShieldController : public eng::Component, public GlyphTarget {
  public:
   // (unit struck, damage dealt, glyph, stroke score), after the damage has been applied.
   using OnShieldHit = eng::Event<UnitController*, int, GlyphConfig*, float>;
@@ -39,11 +41,13 @@ class GlyphShieldController : public eng::Component {
   eng::Ref<game::UnitController> unitController;
   GlyphConfig* glyphConfig = nullptr;  // an asset of the scene's configuration, alive as long as it
 
-  // The shields that can be struck now, in the order they became active. A shield leaves the
-  // set when it is put behind another, hidden or destroyed.
-  static const std::vector<GlyphShieldController*>& ActiveShieldsList() { return activeShields_; }
-  bool Active() const { return active_; }
+  // A new shield is inactive until Assign. A shield becomes inactive when it is put behind
+  // another, hidden or destroyed.
+  GlyphShieldController() { SetEnabled(false); }
+  GlyphShieldController(const GlyphShieldController&) = default;
+  bool Active() const { return enabled(); }
   void SetActive(bool value);
+  const GlyphConfig* TargetGlyph() const override { return glyphConfig; }
 
   // The glyph's id, or null before a glyph is assigned.
   const std::string* GlpyhId() const;
@@ -58,16 +62,12 @@ class GlyphShieldController : public eng::Component {
   void GlyphTriggered(const std::string& id, float score);
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
-  inline static std::vector<GlyphShieldController*> activeShields_;
   int baseShieldOrder_ = 0;
   int baseGlyphOrder_ = 0;
   // The stroke being dealt when this shield became active (0: none); that stroke passes it by.
   uint64_t activatedDuringStroke_ = 0;
-  bool active_ = false;
-  bool subscribed_ = false;
 };
 
 }  // namespace game

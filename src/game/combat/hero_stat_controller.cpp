@@ -5,6 +5,7 @@
 
 #include "game/combat/hero_tech_controller.h"
 #include "game/data/data_loader.h"
+#include "game/data/glyph_config.h"
 
 namespace game {
 
@@ -14,6 +15,16 @@ bool InRange(HeroStat stat) {
   const auto index = static_cast<int32_t>(stat);
   return index >= 0 && index < static_cast<int32_t>(kAllHeroStats.size());
 }
+
+// Glyphs read the hero's buffs through these (they are loaded below combat). Installed at start-up:
+// the calls create the stats on first use, as a direct call would.
+[[maybe_unused]] const bool kGlyphBuffsInstalled = [] {
+  GlyphConfig::heroBuffs.buff = [](HeroStat stat) { return HeroStatController::Instance().GetBuff(stat); };
+  GlyphConfig::heroBuffs.buffedBaseValue = [](HeroStat stat, float base) {
+    return HeroStatController::Instance().GetBuffedBaseValue(stat, base);
+  };
+  return true;
+}();
 
 }  // namespace
 

@@ -19,7 +19,7 @@
 #include "game/data/data_loader.h"
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/dialog_panel_controller.h"
 #include "game/presentation/utils.h"

@@ -31,6 +31,7 @@
 #include "engine/core/ref.h"
 #include "game/core/component_singleton.h"
 #include "game/data/records.h"
+#include "game/glyphs/glyph_level.h"
 
 namespace eng {
 class GameObject;
@@ -43,7 +44,7 @@ class GameConfig;
 class HPController;
 class UnitController;
 
-class LevelController : public ComponentSingleton<LevelController> {
+class LevelController : public ComponentSingleton<LevelController>, public GlyphLevel {
  public:
   // Horizontal distance between the backdrop and the copy that scrolls in to replace it.
   static constexpr float kDecorScrollDistance = 80.0f;
@@ -62,6 +63,7 @@ class LevelController : public ComponentSingleton<LevelController> {
 
   eng::Event<int32_t> onWaveSet;
   eng::Event<int32_t> onWaveStart;
+  eng::Event<int32_t>& WaveStarts() override { return onWaveStart; }
   eng::Event<int32_t> onEnemyCountUpdated;
   eng::Event<int32_t> onWaveComplete;
   eng::Event<> onLevelComplete;

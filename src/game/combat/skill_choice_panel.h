@@ -16,7 +16,7 @@
 #include "engine/tween/tween.h"
 #include "game/data/config_records.h"
 #include "game/data/hero_stat.h"
-#include "game/menus/game_panel_controller.h"
+#include "game/presentation/game_panel_controller.h"
 
 namespace game {
 

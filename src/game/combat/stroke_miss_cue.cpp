@@ -3,13 +3,14 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/live.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/combat/glyph_shield_controller.h"
 #include "game/data/vfx_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/presentation/audio_controller.h"
 
 namespace game {
@@ -37,7 +38,7 @@ void StrokeMissCue::OnStrokeMissed(const GlyphReader::StrokeMiss& miss) {
   if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(kSound, true);
   if (!miss.resembles) return;
   size_t slot = 0;
-  for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList()) {
+  for (const GlyphShieldController* shield : eng::Live<GlyphShieldController>()) {
     if (slot == kEchoes) break;
     if (!shield || !shield->glyphConfig || shield->glyphConfig->Id != miss.resembles->Id) continue;
     if (const eng::SpriteRenderer* glyph = shield->Sprite.Get(); glyph && glyph->sprite) Flash(*glyph, slot++);

@@ -9,7 +9,7 @@
 #include "game/combat/hero_controller.h"
 #include "game/combat/hp_controller.h"
 #include "game/core/scene_cache.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/dialog_panel_controller.h"
 #include "game/presentation/object_shake.h"

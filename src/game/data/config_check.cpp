@@ -13,7 +13,7 @@
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
 #include "game/data/vfx_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 
 namespace game {
 

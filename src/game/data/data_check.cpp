@@ -9,7 +9,7 @@
 #include "game/data/hero_stat.h"
 #include "game/data/csv_reader.h"
 #include "game/data/game_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 
 namespace game {
 

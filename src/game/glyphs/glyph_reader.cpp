@@ -5,19 +5,20 @@
 #include <unordered_map>
 
 #include "engine/core/game_object.h"
+#include "engine/core/live.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/platform/haptics.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
-#include "game/combat/glyph_shield_controller.h"
-#include "game/combat/level_controller.h"
 #include "game/core/database.h"
 #include "game/core/scene_cache.h"
 #include "game/core/static_cache.h"
 #include "game/data/game_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
+#include "game/glyphs/glyph_level.h"
+#include "game/glyphs/glyph_target.h"
 #include "game/glyphs/stroke_recorder.h"
 #include "game/presentation/dialog_panel_controller.h"
 #include "game/presentation/scene_links.h"
@@ -105,18 +106,11 @@ void GlyphReader::AwakeSingleton() {
 
   // A reader in a scene without a level controller still reads strokes; it just has no waves to
   // reset on.
-  if (LevelController* level = LevelController::Instance()) {
-    level->onWaveStart.Add(this, &GlyphReader::OnWaveStart);
-    subscribedToWaves_ = true;
+  if (GlyphLevel* level = eng::FirstLive<GlyphLevel>(eng::Liveness::Awake)) {
+    level->WaveStarts().Add(this, &GlyphReader::OnWaveStart);  // owner-bound: ends with the reader
   } else {
     eng::Log::Warning("GlyphReader: no LevelController in the scene; strokes are not reset at wave starts");
   }
-}
-
-void GlyphReader::OnDestroy() {
-  if (subscribedToWaves_ && LevelController::HasInstance())
-    if (LevelController* level = LevelController::Instance()) level->onWaveStart.Remove(this, &GlyphReader::OnWaveStart);
-  subscribedToWaves_ = false;
 }
 
 void GlyphReader::RefreshSpacing() {
@@ -222,8 +216,8 @@ size_t GlyphReader::GlyphIndex(const GlyphConfig* glyph) const {
 
 uint64_t GlyphReader::VisibleMask() const {
   uint64_t mask = 0;
-  for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList())
-    if (shield && shield->glyphConfig) mask |= uint64_t{1} << std::min<size_t>(GlyphIndex(shield->glyphConfig), 63);
+  for (const GlyphTarget* target : eng::Live<GlyphTarget>())
+    if (const GlyphConfig* glyph = target->TargetGlyph()) mask |= uint64_t{1} << std::min<size_t>(GlyphIndex(glyph), 63);
   return mask;
 }
 
@@ -235,8 +229,8 @@ void GlyphReader::CollectVisibleGlyphs() {
   visibleMask_ = mask;
   visibleValid_ = true;
   visible_.clear();
-  for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList())
-    if (const std::string* id = shield ? shield->GlpyhId() : nullptr) visible_.insert(*id);
+  for (const GlyphTarget* target : eng::Live<GlyphTarget>())
+    if (const GlyphConfig* glyph = target->TargetGlyph()) visible_.insert(glyph->Id);
 }
 
 bool GlyphReader::RecognizeGlyph() {
@@ -267,8 +261,8 @@ void GlyphReader::CelebrateScore(const std::string& id, float score) {
   if (index < 63) {
     stillShown = (VisibleMask() >> index) & 1u;
   } else {
-    for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList())
-      if (const std::string* shown = shield ? shield->GlpyhId() : nullptr; shown && *shown == id) stillShown = true;
+    for (const GlyphTarget* target : eng::Live<GlyphTarget>())
+      if (const GlyphConfig* shown = target->TargetGlyph(); shown && shown->Id == id) stillShown = true;
   }
   if (!stillShown) return;
   const float perfect = glyph->GetPerfectThreshold();

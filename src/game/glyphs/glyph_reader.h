@@ -89,7 +89,6 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
   void OnInitializePotentialDrag(eng::PointerEventData& e) override;
   void OnDrag(eng::PointerEventData& e) override;
   void OnPointerUp(eng::PointerEventData& e) override;
-  void OnDestroy() override;
 
  protected:
   void AwakeSingleton() override;
@@ -118,7 +117,6 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
   uint64_t visibleMask_ = 0;
   bool visibleValid_ = false;
   float pointDistanceSqrMag = 1000.0f;
-  bool subscribedToWaves_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/glyphs/glyph_recognition.h"
 
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 
 namespace game {
 

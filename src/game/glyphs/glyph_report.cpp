@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/glyphs/glyph_recognition.h"
 #include "game/glyphs/human_strokes.h"
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/glyphs/glyph_recognition.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/screen.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 
 namespace game {
 

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/live.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/line_renderer.h"
-#include "game/combat/glyph_shield_controller.h"
-#include "game/combat/level_controller.h"
 #include "game/core/scene_cache.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
+#include "game/glyphs/glyph_level.h"
 #include "game/glyphs/glyph_reader.h"
+#include "game/glyphs/glyph_target.h"
 #include "game/presentation/dialog_panel_controller.h"
 
 namespace game {
@@ -18,8 +19,8 @@ namespace game {
 namespace {
 
 const GlyphConfig* FirstShieldGlyph() {
-  for (const GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList())
-    if (shield && shield->glyphConfig) return shield->glyphConfig;
+  for (const GlyphTarget* target : eng::Live<GlyphTarget>())
+    if (const GlyphConfig* glyph = target->TargetGlyph()) return glyph;
   return nullptr;
 }
 
@@ -52,13 +53,11 @@ void TutorialDrawer::Start() {
     reader->OnGlyphChanged.Add(this, &TutorialDrawer::OnGlyphChanged);
     subscribed_ = true;
   }
-  if (LevelController* level = LevelController::Instance()) {
-    level->onWaveStart.Add(this, &TutorialDrawer::OnWaveStart);
-    wavesSubscribed_ = true;
-  }
+  if (GlyphLevel* level = eng::FirstLive<GlyphLevel>(eng::Liveness::Awake))
+    level->WaveStarts().Add(this, &TutorialDrawer::OnWaveStart);
 }
 
-void TutorialDrawer::OnDestroy() { Unsubscribe(); }
+// Every listener here is owner-bound (it ends with this component); this is for leaving early.
 
 void TutorialDrawer::Unsubscribe() {
   if (subscribed_) {
@@ -69,11 +68,8 @@ void TutorialDrawer::Unsubscribe() {
     }
     subscribed_ = false;
   }
-  if (wavesSubscribed_) {
-    if (LevelController::HasInstance())
-      if (LevelController* level = LevelController::Instance()) level->onWaveStart.Remove(this, &TutorialDrawer::OnWaveStart);
-    wavesSubscribed_ = false;
-  }
+  if (GlyphLevel* level = eng::FirstLive<GlyphLevel>(eng::Liveness::Awake))
+    level->WaveStarts().Remove(this, &TutorialDrawer::OnWaveStart);
 }
 
 void TutorialDrawer::OnGlyphTriggered(const std::string&, float) { Show(1.5f); }

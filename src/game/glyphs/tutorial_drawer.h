@@ -44,7 +44,6 @@ class TutorialDrawer : public eng::Component {
   int32_t LevelLimit = 2;
 
   void Start() override;
-  void OnDestroy() override;
 
   // Starts the hint after `delay` seconds, replacing one already running.
   void Show(float delay);
@@ -68,7 +67,6 @@ class TutorialDrawer : public eng::Component {
 
   eng::CoroutineHandle routine_;
   bool subscribed_ = false;
-  bool wavesSubscribed_ = false;
   std::vector<eng::Vec3> diagram_;
 };
 

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween.h"
-#include "game/menus/game_panel_controller.h"
+#include "game/presentation/game_panel_controller.h"
 
 namespace game {
 

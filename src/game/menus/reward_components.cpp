@@ -4,7 +4,7 @@
 
 #include "engine/core/transform.h"
 #include "game/core/player_data.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/conversion_utils.h"
 #include "game/presentation/utils.h"

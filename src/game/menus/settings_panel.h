@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/core/ref.h"
-#include "game/menus/game_panel_controller.h"
+#include "game/presentation/game_panel_controller.h"
 
 namespace eng {
 class Button;

@@ -8,7 +8,7 @@
 #include "game/core/scene_cache.h"
 #include "game/data/game_config.h"
 #include "game/data/ordered_map.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/menus/symbol_card_component.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
-#include "game/menus/game_panel_controller.h"
+#include "game/presentation/game_panel_controller.h"
 
 namespace eng {
 class Transform;

@@ -11,7 +11,7 @@
 #include "game/core/player_data.h"
 #include "game/data/data_loader.h"
 #include "game/data/vfx_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/conversion_utils.h"
 #include "game/worldui/floating_texts.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
-#include "game/menus/game_panel_controller.h"
+#include "game/presentation/game_panel_controller.h"
 
 namespace game {
 

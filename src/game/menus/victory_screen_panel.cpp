@@ -11,7 +11,7 @@
 #include "game/core/scene_cache.h"
 #include "game/data/data_loader.h"
 #include "game/data/game_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/menus/reward_components.h"
 #include "game/services/services.h"
 

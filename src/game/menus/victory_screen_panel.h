@@ -16,7 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/data/records.h"
 #include "game/menus/chapter_counter.h"
-#include "game/menus/game_panel_controller.h"
+#include "game/presentation/game_panel_controller.h"
 #include "game/menus/level_end_flow.h"
 
 namespace game {

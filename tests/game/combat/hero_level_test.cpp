@@ -16,7 +16,7 @@
 #include "game/combat/melee_unit_controller.h"
 #include "game/combat/unit_projectile_controller.h"
 #include "game/core/player_data.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 
 namespace {
 

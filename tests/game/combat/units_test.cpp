@@ -11,6 +11,7 @@
 
 #include "combat_fixture.h"
 #include "common/open_panel.h"
+#include "engine/core/live.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/combat/ghost_unit_controller.h"
 #include "game/combat/glyph_shield_controller.h"
@@ -23,7 +24,7 @@
 #include "game/combat/unit_projectile_controller.h"
 #include "game/core/i_game_panel_controller.h"
 #include "game/core/scene_cache.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/glyphs/glyph_reader.h"
 
 namespace {
@@ -78,7 +79,7 @@ class UnitsTest : public combat_test::CombatTest {
 
   static std::vector<std::string> ActiveIds() {
     std::vector<std::string> ids;
-    for (GlyphShieldController* shield : GlyphShieldController::ActiveShieldsList()) ids.push_back(*shield->GlpyhId());
+    for (GlyphShieldController* shield : eng::Live<GlyphShieldController>()) ids.push_back(*shield->GlpyhId());
     return ids;
   }
   // Every shield hears the glyph, as from the glyph reader.

@@ -14,7 +14,7 @@
 #include "game/core/scene_cache.h"
 #include "game/core/scriptable_instance.h"
 #include "game/data/game_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/glyphs/glyph_drawer.h"
 #include "game/glyphs/glyph_reader.h"
 #include "game/glyphs/tutorial_drawer.h"

@@ -25,7 +25,7 @@
 #include "game/core/scene_cache.h"
 #include "game/core/scriptable_instance.h"
 #include "game/data/game_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/glyphs/recorded_strokes.h"
 #include "game/glyphs/stroke_noise.h"
 #include "game/glyphs/stroke_recorder.h"

@@ -15,7 +15,7 @@
 #include "game/data/config_library.h"
 #include "game/data/data_loader.h"
 #include "game/data/game_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/glyphs/glyph_report.h"
 #include "game/glyphs/human_strokes.h"
 

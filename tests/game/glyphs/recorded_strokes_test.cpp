@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "game/core/scriptable_instance.h"
 #include "game/data/data_loader.h"
 #include "game/data/game_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/menus/defeat_screen_panel.h"
 #include "game/menus/reward_components.h"
 #include "game/menus/victory_screen_panel.h"

@@ -1,4 +1,4 @@
-#include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/internal/gl_api.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/gl_shaders.h"
+#include "engine/render/gl/internal/gl_shaders.h"
 
 #include <string>
 

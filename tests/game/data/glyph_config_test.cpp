@@ -1,4 +1,4 @@
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,10 @@
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/platform/resources.h"
 #include "engine/render/sprite.h"
-#include "game/combat/hero_stat_controller.h"
 #include "game/core/database.h"
 #include "game/data/config_reader.h"
 #include "game/data/game_config.h"
@@ -20,20 +19,26 @@ std::string GlyphConfig::Name() const {
 
 std::vector<eng::Vec2> GlyphConfig::GetReversePoints() const { return {Points.rbegin(), Points.rend()}; }
 
+namespace {
+float Buff(HeroStat stat) { return GlyphConfig::heroBuffs.buff ? GlyphConfig::heroBuffs.buff(stat) : 0.0f; }
+float Buffed(HeroStat stat, float base) {
+  return GlyphConfig::heroBuffs.buffedBaseValue ? GlyphConfig::heroBuffs.buffedBaseValue(stat, base) : base;
+}
+}  // namespace
+
 float GlyphConfig::GetPerfectThreshold() const {
-  const float luck = HeroStatController::Instance().GetBuff(HeroStat::Luck);
+  const float luck = Buff(HeroStat::Luck);
   return std::max(0.01f, MaxConfidence * (1.0f - luck));
 }
 
 int32_t GlyphConfig::GetRealDamage() const {
   const float base = static_cast<float>(BaseDamage) * static_cast<float>(1 + GetLevel());
-  return static_cast<int32_t>(HeroStatController::Instance().GetBuffedBaseValue(HeroStat::ShapeDamageMult, base));
+  return static_cast<int32_t>(Buffed(HeroStat::ShapeDamageMult, base));
 }
 
 int32_t GlyphConfig::GetRealPerfectDamage() const {
   const float base = 2.0f * static_cast<float>(GetRealDamage());
-  return static_cast<int32_t>(
-      HeroStatController::Instance().GetBuffedBaseValue(HeroStat::PerfectShapeDamageMult, base));
+  return static_cast<int32_t>(Buffed(HeroStat::PerfectShapeDamageMult, base));
 }
 
 int32_t GlyphConfig::GetLevel() const { return Database::Instance().GetData(LevelKey(), int32_t{0}); }

@@ -1,4 +1,4 @@
-#include "game/menus/game_panel_controller.h"
+#include "game/presentation/game_panel_controller.h"
 
 #include "game/core/scene_cache.h"
 #include "game/data/game_config.h"

@@ -15,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "game/core/scriptable_object.h"
+#include "game/data/hero_stat.h"
 
 namespace eng {
 struct Sprite;
@@ -43,6 +44,15 @@ class GlyphConfig : public ScriptableObject {
   // whatever order the libraries' initialisers run in.
   using SpritePainter = std::shared_ptr<eng::Sprite> (*)(const GlyphConfig&);
   static inline SpritePainter paintSprite = nullptr;
+
+  // The hero's buffs that thresholds and damage read. Combat's hero stats install them (the
+  // definitions are loaded below combat); without them a glyph reads no buff. Plain function
+  // pointers, constant-initialised, for the same reason as paintSprite.
+  struct HeroBuffs {
+    float (*buff)(HeroStat stat);
+    float (*buffedBaseValue)(HeroStat stat, float baseValue);
+  };
+  static inline HeroBuffs heroBuffs{nullptr, nullptr};
 
   // Id with its first letter upper-cased ("caret" -> "Caret").
   std::string Name() const;

@@ -3,7 +3,7 @@
 // when compiling.
 #pragma once
 
-#include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/internal/gl_api.h"
 
 namespace eng::gl {
 

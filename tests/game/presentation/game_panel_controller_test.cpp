@@ -13,7 +13,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_factory.h"
 #include "game/core/scene_cache.h"
-#include "game/menus/game_panel_controller.h"
+#include "game/presentation/game_panel_controller.h"
 
 namespace {
 
