@@ -56,7 +56,7 @@ void BM_AutoplayBusiestLevel(benchmark::State& state) {
       const auto t0 = std::chrono::steady_clock::now();
       runtime.Frame(1.0 / 60.0);
       const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-      game::LevelController* level = game::LevelController::HasInstance() ? game::LevelController::Instance() : nullptr;
+      game::LevelController* level = game::LevelController::Instance();
       if (!level) continue;
       const size_t wave = static_cast<size_t>(std::max(0, level->CurrentWave));
       if (wave >= waveTotal.size()) {

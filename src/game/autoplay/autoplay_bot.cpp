@@ -55,7 +55,6 @@ constexpr float kScrollReach = 0.45f;
 
 template <class Panel>
 Panel* OpenPanel() {
-  if (!Panel::HasInstance()) return nullptr;
   Panel* panel = Panel::Instance();
   return panel && panel->IsOpen() ? panel : nullptr;
 }
@@ -214,8 +213,7 @@ bool AutoplayBot::Decide() {
     if (pressed) WaitFor(press);
     return true;
   }
-  if (LevelController::HasInstance())
-    if (LevelController* level = LevelController::Instance()) return DecideInLevel(*level);
+  if (LevelController* level = LevelController::Instance()) return DecideInLevel(*level);
   if (NavBar* nav = eng::FindObjectOfType<NavBar>()) return DecideInMenu(*nav);
   if (SceneCache::Instance().IsAnyPanelOpen()) return false;  // a panel of its own is animating
   if (eng::GameObject* play = eng::FindGameObject("PlayButton")) {
@@ -314,7 +312,7 @@ bool AutoplayBot::DecideInLevel(LevelController& level) {
 }
 
 bool AutoplayBot::DrawAtNearestUnit() {
-  HeroController* hero = HeroController::HasInstance() ? HeroController::Instance() : nullptr;
+  HeroController* hero = HeroController::Instance();
   const eng::Vec3 heroAt = hero ? hero->transform()->position() : eng::Vec3(0.0f);
   const GlyphShieldController* target = nullptr;
   float best = std::numeric_limits<float>::max();
@@ -328,7 +326,7 @@ bool AutoplayBot::DrawAtNearestUnit() {
       target = shield;
     }
   }
-  GlyphReader* reader = GlyphReader::HasInstance() ? GlyphReader::Instance() : nullptr;
+  GlyphReader* reader = GlyphReader::Instance();
   const eng::RectTransform* area = reader ? eng::RectOf(reader) : nullptr;
   if (!target || !area) return false;
 
@@ -376,7 +374,7 @@ bool AutoplayBot::DrawAtNearestUnit() {
 }
 
 void AutoplayBot::ListenToReader() {
-  GlyphReader* reader = GlyphReader::HasInstance() ? GlyphReader::Instance() : nullptr;
+  GlyphReader* reader = GlyphReader::Instance();
   if (!reader || reader == reader_.Get()) return;
   reader_ = reader;
   strokePending_ = false;
@@ -405,7 +403,7 @@ void AutoplayBot::StrokeRead(BotStroke::Read read, float score) {
 }
 
 void AutoplayBot::TrackLevel() {
-  LevelController* level = LevelController::HasInstance() ? LevelController::Instance() : nullptr;
+  LevelController* level = LevelController::Instance();
   if (level != level_.Get() || (inLevel_ && !level_.Get())) {
     if (inLevel_) FinishLevel();
     level_ = level;

@@ -59,7 +59,6 @@ bool InputOff() {
 }
 
 bool OverlayUp() {
-  if (!LoadingScreen::HasInstance()) return false;
   LoadingScreen* loading = LoadingScreen::Instance();
   return loading && loading->Container && loading->Container->activeInHierarchy();
 }

@@ -60,25 +60,10 @@ void HeroController::Init() {
   }
   if (eng::Animator* animator = gameObject()->GetComponentInChildren<eng::Animator>(true)) Animator = animator;
   GlyphShieldController::onShieldHit.Add(this, &HeroController::OnShieldHit);
-  if (LevelController* level = LevelController::Instance()) {
-    level->onLevelComplete.Add(this, &HeroController::OnLevelComplete);
-    levelSubscribed_ = true;
-  }
+  if (LevelController* level = LevelController::Instance()) level->onLevelComplete.Add(this, &HeroController::OnLevelComplete);
   HeroStatController::Instance().onStatUpgrade.Add(this, &HeroController::OnStatUpgraded);
   init = true;
-}
-
-void HeroController::OnDestroy() {
-  if (!init) return;
-  GlyphShieldController::onShieldHit.Remove(this, &HeroController::OnShieldHit);
-  HeroStatController::Instance().onStatUpgrade.Remove(this, &HeroController::OnStatUpgraded);
-  if (levelSubscribed_ && LevelController::HasInstance())
-    if (LevelController* level = LevelController::Instance())
-      level->onLevelComplete.Remove(this, &HeroController::OnLevelComplete);
-  if (game::HPController* health = HPController.Get()) {
-    health->onBeingHit.Remove(this, &HeroController::OnHit);
-    health->onDeathDelegate.Remove(this, &HeroController::OnDeath);
-  }
+  // Every listener above is owner-bound: it ends with this component.
 }
 
 void HeroController::OnHit(game::HPController*, int, eng::GameObject*) {

@@ -63,7 +63,6 @@ class HeroController : public ComponentSingleton<HeroController> {
   // configuration has none.
   int BuffedMaxHP() const;
 
-  void OnDestroy() override;
 
  protected:
   void AwakeSingleton() override { Init(); }
@@ -76,7 +75,6 @@ class HeroController : public ComponentSingleton<HeroController> {
 
   KillReward killReward_;  // this level's coins per kill, fractions carried
   bool init = false;
-  bool levelSubscribed_ = false;
   std::vector<eng::Ref<eng::GameObject>> bolts_;
 };
 

@@ -93,7 +93,6 @@ void LevelController::Start() {
   if (HeroController* hero = HeroController::Instance()) {
     if (HPController* hp = hero->HPController.Get()) {
       hp->onDeathDelegate.Add(this, &LevelController::OnPlayerDeath);
-      heroSubscribed_ = true;
     }
   }
 
@@ -113,15 +112,8 @@ void LevelController::OnDestroy() {
   HeroStatController::Instance().ResetTempBuffs();
   finished_ = true;
   StopWave();
-  for (const eng::Ref<UnitController>& ref : enemyControllers)
-    if (UnitController* unit = ref.Get())
-      if (HPController* hp = unit->HPController.Get()) hp->onDeathDelegate.Remove(this, &LevelController::OnEnemyDeath);
+  // The death listeners on the hero and the units are owner-bound: they end with this component.
   enemyControllers.clear();
-  if (heroSubscribed_ && HeroController::HasInstance()) {
-    if (HeroController* hero = HeroController::Instance())
-      if (HPController* hp = hero->HPController.Get()) hp->onDeathDelegate.Remove(this, &LevelController::OnPlayerDeath);
-  }
-  heroSubscribed_ = false;
 }
 
 void LevelController::BeginWave() {
@@ -131,8 +123,7 @@ void LevelController::BeginWave() {
 
 void LevelController::StopWave() {
   if (!waveRoutine_) return;
-  // Teardown must never create the host; a host already gone took the routine with it.
-  if (SceneAttachment::HasInstance()) SceneAttachment::StopOneCoroutine(waveRoutine_);
+  SceneAttachment::StopOneCoroutine(waveRoutine_);
   waveRoutine_ = {};
 }
 

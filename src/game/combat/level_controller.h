@@ -118,7 +118,6 @@ class LevelController : public ComponentSingleton<LevelController>, public Glyph
   uint32_t waveGeneration_ = 0;
   // The backdrop copy scrolling in during a transition.
   eng::Ref<eng::GameObject> incomingDecor_;
-  bool heroSubscribed_ = false;
   bool finished_ = false;
 };
 

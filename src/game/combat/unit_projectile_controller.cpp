@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/live.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -20,25 +21,18 @@ constexpr float kPi = 3.14159265358979f;
 UnitProjectileController* UnitProjectileController::Spawn(const std::shared_ptr<const eng::Prefab>& prefab,
                                                          const eng::Vec3& position) {
   if (!prefab || !*prefab) return nullptr;
-  // Entries of an unloaded scene read as gone and are dropped on the way.
-  for (size_t i = 0; i < pool_.size();) {
-    UnitProjectileController* shot = pool_[i].shot.Get();
-    if (!shot) {
-      pool_[i] = pool_.back();
-      pool_.pop_back();
-      continue;
-    }
-    if (pool_[i].prefab == prefab.get() && !shot->isMoving && !shot->gameObject()->activeSelf()) {
+  // The pool is every idle shot of this template in the live registry (hidden shots included).
+  for (UnitProjectileController* shot : eng::Live<UnitProjectileController>(eng::Liveness::Awake)) {
+    if (shot->pooledFrom_ == prefab.get() && !shot->isMoving && !shot->gameObject()->activeSelf()) {
       shot->transform()->SetPosition(position);
       shot->transform()->localRotation = eng::QuatIdentity();
       shot->gameObject()->SetActive(true);
       return shot;
     }
-    ++i;
   }
   eng::GameObject* go = eng::Instantiate(*prefab, position, eng::QuatIdentity());
   auto* shot = go->GetComponent<UnitProjectileController>();
-  if (shot) pool_.push_back(Pooled{prefab.get(), shot});
+  if (shot) shot->pooledFrom_ = prefab.get();
   return shot;
 }
 
@@ -58,9 +52,7 @@ void UnitProjectileController::Shoot(HPController* targetHP, int shotDamage, eng
   if (!listening_)
     if (LevelController* level = LevelController::Instance()) {
       listening_ = true;
-      waveToken_ = level->onWaveSet.Add([ref = eng::Ref<UnitProjectileController>(this)](int32_t wave) {
-        if (UnitProjectileController* self = ref.Get()) self->OnWaveComplete(wave);
-      });
+      level->onWaveSet.Add(this, &UnitProjectileController::OnWaveComplete);  // ends with this shot
     }
 }
 
@@ -96,11 +88,6 @@ void UnitProjectileController::Update() {
   HPController* hit = target.Get();
   if (hit && !SceneCache::Instance().IsAnyPanelOpen()) hit->Hit(damage, source.Get());
   Finish();
-}
-
-void UnitProjectileController::OnDestroy() {
-  if (!listening_ || !LevelController::HasInstance()) return;
-  if (LevelController* level = LevelController::Instance()) level->onWaveSet.Remove(waveToken_);
 }
 
 }  // namespace game

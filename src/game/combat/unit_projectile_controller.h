@@ -46,19 +46,12 @@ class UnitProjectileController : public eng::Component {
   static float EaseFastEnds(float t);
 
   void Update() override;
-  void OnDestroy() override;
 
  private:
   // Out of the fight until it is shot again.
   void Finish();
 
-  struct Pooled {
-    const eng::Prefab* prefab;
-    eng::Ref<UnitProjectileController> shot;
-  };
-  inline static std::vector<Pooled> pool_;
-
-  eng::ListenerToken waveToken_ = 0;
+  const eng::Prefab* pooledFrom_ = nullptr;  // the template Spawn made this shot from
   bool listening_ = false;
 };
 

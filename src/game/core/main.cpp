@@ -23,8 +23,7 @@ void Main::Awake() {
   // The save runs after every other pause and quit listener, so what they stamp (the stack boxes'
   // offline clocks) is in the file when the system kills the app in the background.
   SceneAttachment::GetInstance()->savePauseListeners.Add(this, &Main::OnPause);
-  SceneAttachment::GetInstance()->saveQuitListeners.Add(this, &Main::OnQuit);
-  listening_ = true;
+  SceneAttachment::GetInstance()->saveQuitListeners.Add(this, &Main::OnQuit);  // both end with this component
 
   Services::Notifications().Initialize();
   PlayerData::SetLevelId(LevelId);
@@ -53,13 +52,5 @@ void Main::OnPause(bool paused) {
 }
 
 void Main::OnQuit() { PlayerData::Save(); }
-
-void Main::OnDestroy() {
-  // At application end the host may be gone already; asking for it would build a new one.
-  if (!listening_ || !SceneAttachment::HasInstance()) return;
-  SceneAttachment::GetInstance()->savePauseListeners.Remove(this, &Main::OnPause);
-  SceneAttachment::GetInstance()->saveQuitListeners.Remove(this, &Main::OnQuit);
-  listening_ = false;
-}
 
 }  // namespace game

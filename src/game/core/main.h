@@ -21,13 +21,11 @@ class Main : public eng::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   void OnPause(bool paused);
   void OnQuit();
 
  private:
-  bool listening_ = false;
 };
 
 }  // namespace game

@@ -19,12 +19,16 @@ bool SceneAttachment::HasInstance() { return instance_.Get() != nullptr; }
 eng::ListenerToken SceneAttachment::ListenPause(std::function<void(bool)> callback) {
   return GetInstance()->pauseListeners.Add(std::move(callback));
 }
-void SceneAttachment::RemovePause(eng::ListenerToken token) { GetInstance()->pauseListeners.Remove(token); }
+void SceneAttachment::RemovePause(eng::ListenerToken token) {
+  if (SceneAttachment* host = instance_.Get()) host->pauseListeners.Remove(token);
+}
 
 eng::ListenerToken SceneAttachment::ListenQuit(std::function<void()> callback) {
   return GetInstance()->quitListeners.Add(std::move(callback));
 }
-void SceneAttachment::RemoveQuit(eng::ListenerToken token) { GetInstance()->quitListeners.Remove(token); }
+void SceneAttachment::RemoveQuit(eng::ListenerToken token) {
+  if (SceneAttachment* host = instance_.Get()) host->quitListeners.Remove(token);
+}
 
 eng::CoroutineHandle SceneAttachment::AttachCoroutine(eng::Coroutine routine) {
   return GetInstance()->StartCoroutine(std::move(routine));
@@ -37,9 +41,14 @@ eng::Coroutine SceneAttachment::RunOnHostAndWait(eng::Coroutine routine) {
 
 eng::Coroutine SceneAttachment::WaitCoroutine(eng::Coroutine routine) { return RunOnHostAndWait(std::move(routine)); }
 
-void SceneAttachment::StopOneCoroutine(eng::CoroutineHandle handle) { GetInstance()->StopCoroutine(handle); }
+// A host already gone took its routines with it.
+void SceneAttachment::StopOneCoroutine(eng::CoroutineHandle handle) {
+  if (SceneAttachment* host = instance_.Get()) host->StopCoroutine(handle);
+}
 
-void SceneAttachment::StopCoroutines() { GetInstance()->StopAllCoroutines(); }
+void SceneAttachment::StopCoroutines() {
+  if (SceneAttachment* host = instance_.Get()) host->StopAllCoroutines();
+}
 
 void SceneAttachment::Start() {
   // The boot wait runs outside the host's own routines, so StopCoroutines() in the first frame

@@ -2,13 +2,12 @@
 // It runs routines that must outlive the scene that started them (the wave sequence, camera
 // presentations) and relays the application's pause/resume and quit to registered listeners.
 //
-//   SceneAttachment::ListenPause(this, &Main::OnPause);        // in Awake
-//   if (SceneAttachment::HasInstance()) SceneAttachment::RemovePause(this, &Main::OnPause);  // in OnDestroy
+//   SceneAttachment::ListenPause(this, &Main::OnPause);        // in Awake; ends with `this`
 //   handle = SceneAttachment::AttachCoroutine(WaveSequence());
 //
 // Events are relayed only once the host has lived through the end of its first frame.
-// Every static call but HasInstance() creates the host when there is none, so teardown code
-// guards its removals with HasInstance().
+// The calls that add (listeners, routines) create the host when there is none; the calls that
+// remove or stop never do, so teardown code needs no guard.
 #pragma once
 
 #include <functional>
@@ -34,14 +33,18 @@ class SceneAttachment : public eng::Component {
   template <class T, class Method>
   static void ListenPause(T* obj, Method method) { GetInstance()->pauseListeners.Add(obj, method); }
   template <class T, class Method>
-  static void RemovePause(T* obj, Method method) { GetInstance()->pauseListeners.Remove(obj, method); }
+  static void RemovePause(T* obj, Method method) {
+    if (SceneAttachment* host = instance_.Get()) host->pauseListeners.Remove(obj, method);
+  }
 
   static eng::ListenerToken ListenQuit(std::function<void()> callback);
   static void RemoveQuit(eng::ListenerToken token);
   template <class T, class Method>
   static void ListenQuit(T* obj, Method method) { GetInstance()->quitListeners.Add(obj, method); }
   template <class T, class Method>
-  static void RemoveQuit(T* obj, Method method) { GetInstance()->quitListeners.Remove(obj, method); }
+  static void RemoveQuit(T* obj, Method method) {
+    if (SceneAttachment* host = instance_.Get()) host->quitListeners.Remove(obj, method);
+  }
 
   // Starts the routine on the host; it keeps running across scene loads.
   static eng::CoroutineHandle AttachCoroutine(eng::Coroutine routine);

@@ -61,11 +61,4 @@ void DefeatScreenPanel::OnApplicationPause(bool paused) {
 
 void DefeatScreenPanel::OnApplicationQuit() { OnApplicationPause(true); }
 
-void DefeatScreenPanel::OnDestroy() {
-  GamePanelController<DefeatScreenPanel>::OnDestroy();
-  // Teardown never creates the level controller; one destroyed first has dropped us already.
-  if (LevelController::HasInstance())
-    if (LevelController* level = LevelController::Instance()) level->onLevelFail.Remove(this, &DefeatScreenPanel::OnLevelFail);
-}
-
 }  // namespace game

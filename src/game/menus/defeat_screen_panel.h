@@ -39,7 +39,6 @@ class DefeatScreenPanel : public GamePanelController<DefeatScreenPanel> {
   // As on the victory screen: going to the background pays and saves.
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
-  void OnDestroy() override;
 
  protected:
   void InitPanel() override;

@@ -55,7 +55,7 @@ void LeaveLevelButton::Update() {
   // Another question took the panel over, or it went away: ours will never be answered, and a
   // level must not stay frozen behind it.
   if (!question_.open || leaving_) return;
-  const YesNoPanel* ask = YesNoPanel::HasInstance() ? YesNoPanel::Instance() : nullptr;
+  const YesNoPanel* ask = YesNoPanel::Instance();
   if (!ask || !ask->IsShowing()) Stop();
 }
 

@@ -127,11 +127,4 @@ void VictoryScreenPanel::OnApplicationPause(bool paused) {
 
 void VictoryScreenPanel::OnApplicationQuit() { OnApplicationPause(true); }
 
-void VictoryScreenPanel::OnDestroy() {
-  GamePanelController<VictoryScreenPanel>::OnDestroy();
-  // Teardown never creates the level controller; one destroyed first has dropped us already.
-  if (LevelController::HasInstance())
-    if (LevelController* level = LevelController::Instance()) level->onLevelComplete.Remove(this, &VictoryScreenPanel::OnLevelComplete);
-}
-
 }  // namespace game

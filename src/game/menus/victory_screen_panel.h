@@ -49,7 +49,6 @@ class VictoryScreenPanel : public GamePanelController<VictoryScreenPanel> {
   // system loses nothing; the buttons still lead on afterwards and pay nothing more.
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
-  void OnDestroy() override;
 
  protected:
   void InitPanel() override;

@@ -15,22 +15,10 @@ void WaveHUD::Awake() {
   level->onWaveComplete.Add(this, &WaveHUD::OnWaveComplete);
   level->onEnemyCountUpdated.Add(this, &WaveHUD::OnEnemyCountUpdated);
   level->onLevelComplete.Add(this, &WaveHUD::OnLevelComplete);
-  subscribed_ = true;
-}
-
-void WaveHUD::OnDestroy() {
-  if (!subscribed_ || !LevelController::HasInstance()) return;
-  if (LevelController* level = LevelController::Instance()) {
-    level->onWaveStart.Remove(this, &WaveHUD::OnWaveStart);
-    level->onWaveComplete.Remove(this, &WaveHUD::OnWaveComplete);
-    level->onEnemyCountUpdated.Remove(this, &WaveHUD::OnEnemyCountUpdated);
-    level->onLevelComplete.Remove(this, &WaveHUD::OnLevelComplete);
-  }
-  subscribed_ = false;
 }
 
 void WaveHUD::OnWaveStart(int32_t waveCount) {
-  const LevelController* level = LevelController::HasInstance() ? LevelController::Instance() : nullptr;
+  const LevelController* level = LevelController::Instance();
   ShowWave(waveCount + 1, level ? level->WaveCount() : 0);
 }
 

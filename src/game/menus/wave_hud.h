@@ -30,13 +30,11 @@ class WaveHUD : public eng::Component {
   void OnLevelComplete();
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void ShowEnemies(int32_t count);
   void ShowWave(int32_t wave, int32_t waves);
 
-  bool subscribed_ = false;
   // What the labels show now; -1: "--" (enemies) or empty (wave).
   int32_t shownEnemies_ = -2;
   int32_t shownWave_ = -2;

@@ -8,7 +8,6 @@
 namespace game {
 
 void AudioTrigger::Play(const std::string& sfx) {
-  if (!AudioController::HasInstance()) return;
   if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(sfx, true);
 }
 

@@ -49,8 +49,7 @@ void AutoDestroy::OnEnable() {
 }
 
 void AutoDestroy::OnDisable() {
-  if (AutoDestroyController::HasInstance())
-    if (auto* controller = AutoDestroyController::Instance()) controller->Unregister(this);
+  if (auto* controller = AutoDestroyController::Instance()) controller->Unregister(this);
 }
 
 void AutoDestroy::ResetAutoDestroy() {

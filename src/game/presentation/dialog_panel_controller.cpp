@@ -30,7 +30,6 @@ std::string CompletionKey(std::string_view id) {
 }  // namespace
 
 bool DialogPanelController::IsShowing() {
-  if (!HasInstance()) return false;
   const DialogPanelController* panel = Instance();
   return panel && panel->IsActive();
 }

@@ -1,7 +1,6 @@
 #include "game/presentation/finger.h"
 
-#include <algorithm>
-
+#include "engine/core/live.h"
 #include "engine/core/world.h"
 #include "game/core/database.h"
 
@@ -11,19 +10,11 @@ namespace {
 
 std::string CompletionKey(std::string_view id) { return std::string(Finger::COMPLETED_KEY).append(id); }
 
-// Hands of earlier scenes read as null; they leave the list here.
-void PruneDead() {
-  auto& list = Finger::activeFingers;
-  list.erase(std::remove_if(list.begin(), list.end(), [](const eng::Ref<Finger>& f) { return !f; }), list.end());
-}
+bool StillToDo(const Finger* finger) { return !finger->IsRemoved() && !finger->IsMarkedForDestroy(); }
 
 Finger* FindActive(std::string_view eventId) {
-  for (const eng::Ref<Finger>& ref : Finger::activeFingers) {
-    Finger* finger = ref.Get();
-    if (finger && !finger->IsMarkedForDestroy() && finger->gameObject()->activeInHierarchy() &&
-        finger->EventCompletionId == eventId)
-      return finger;
-  }
+  for (Finger* finger : eng::Live<Finger>())
+    if (StillToDo(finger) && finger->EventCompletionId == eventId) return finger;
   return nullptr;
 }
 
@@ -32,6 +23,12 @@ Finger* FindActive(std::string_view eventId) {
 bool Finger::IsCompleted(std::string_view eventId) { return Database::Instance().GetData(CompletionKey(eventId), false); }
 
 bool Finger::IsFingerActive(std::string_view eventId) { return FindActive(eventId) != nullptr; }
+
+int Finger::ActiveCount() {
+  int n = 0;
+  for (const Finger* finger : eng::Live<Finger>()) n += StillToDo(finger) ? 1 : 0;
+  return n;
+}
 
 void Finger::SendEvent(std::string_view eventId) {
   Finger* finger = FindActive(eventId);
@@ -47,28 +44,15 @@ void Finger::OnEnable() {
     return;
   }
   if (eng::GameObject* next = NextFingerContainer.Get()) next->SetActive(false);
-  PruneDead();
-  const bool listed = std::any_of(activeFingers.begin(), activeFingers.end(),
-                                  [this](const eng::Ref<Finger>& f) { return f.Get() == this; });
-  if (!listed) activeFingers.emplace_back(this);
   StartActions.Invoke();
 }
 
 void Finger::Remove() {
   if (removed_) return;
   removed_ = true;
-  activeFingers.erase(std::remove_if(activeFingers.begin(), activeFingers.end(),
-                                     [this](const eng::Ref<Finger>& f) { return !f || f.Get() == this; }),
-                      activeFingers.end());
   EndActions.Invoke();
   if (eng::GameObject* next = NextFingerContainer.Get()) next->SetActive(true);
   eng::Destroy(gameObject());
-}
-
-void Finger::OnDestroy() {
-  activeFingers.erase(std::remove_if(activeFingers.begin(), activeFingers.end(),
-                                     [this](const eng::Ref<Finger>& f) { return !f || f.Get() == this; }),
-                      activeFingers.end());
 }
 
 void FingerActivator::Awake() {

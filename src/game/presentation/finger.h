@@ -33,8 +33,9 @@ class Finger : public eng::Component {
   eng::Event<> StartActions;  // when the hand becomes active and is still to do
   eng::Event<> EndActions;    // when the hand is removed
 
-  // The hands that became active, are still to do and have not been destroyed.
-  inline static std::vector<eng::Ref<Finger>> activeFingers;
+  // The hands shown now (enabled on an active object) that are still to do, counted from the
+  // live registry.
+  static int ActiveCount();
 
   // Completes the first live, active hand with that id: records it for good and removes it.
   static void SendEvent(std::string_view eventId);
@@ -42,9 +43,10 @@ class Finger : public eng::Component {
   static bool IsFingerActive(std::string_view eventId);
   // The hand of that id has been done (in this run or an earlier one).
   static bool IsCompleted(std::string_view eventId);
+  // Completed or dismissed: it is on its way out.
+  bool IsRemoved() const { return removed_; }
 
   void OnEnable() override;
-  void OnDestroy() override;
 
  private:
   void Remove();

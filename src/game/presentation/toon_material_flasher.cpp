@@ -68,8 +68,7 @@ void ToonMaterialFlasher::Awake() {
 }
 
 void ToonMaterialFlasher::OnDestroy() {
-  if (ToonMaterialFlasherController::HasInstance())
-    if (auto* controller = ToonMaterialFlasherController::Instance()) controller->Remove(this);
+  if (auto* controller = ToonMaterialFlasherController::Instance()) controller->Remove(this);
 }
 
 void ToonMaterialFlasherController::Update() {

@@ -38,7 +38,7 @@ void Place(eng::GameObject* avatar, const eng::Vec3& position, const eng::Vec3& 
 
 // A fade-in under way is a scene change: the level is being left.
 bool LeavingScene() {
-  const LoadingScreen* screen = LoadingScreen::HasInstance() ? LoadingScreen::Instance() : nullptr;
+  const LoadingScreen* screen = LoadingScreen::Instance();
   return screen && screen->execute && screen->fadeIn;
 }
 

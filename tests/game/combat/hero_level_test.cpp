@@ -27,10 +27,12 @@ class HeroLevelTest : public combat_test::CombatTest {
   void SetUp() override {
     CombatTest::SetUp();
     camera->orthographicSize = 10.0f;
-    // A level controller that never starts its level: the test sets the record it plays.
-    eng::GameObject* holder = eng::NewGameObject("Level");
-    holder->SetActive(false);
-    holder->AddComponent<LevelController>();
+    // A level controller that never starts its level (it wakes disabled, so its Start never
+    // runs): the test sets the record it plays.
+    {
+      eng::ConstructionScope scope;
+      eng::NewGameObject("Level")->AddComponent<LevelController>()->SetEnabled(false);
+    }
     level = LevelController::Instance();
     ASSERT_NE(level, nullptr);
     WaveData wave;

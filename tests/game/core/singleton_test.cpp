@@ -1,4 +1,4 @@
-// Singleton templates: creation order, the component cache and its drop at scene unload, and
+// Singleton templates: creation order, the component singleton read from the live registry, and
 // configuration assets handed out by the scene's ScriptableInstance.
 #include <gtest/gtest.h>
 
@@ -59,59 +59,66 @@ class ComponentSingletonTest : public EngineTest {
   }
 };
 
-TEST_F(ComponentSingletonTest, LookupDuringAnotherAwakeSetsTheTargetUpOnce) {
-  Seeker* seeker = nullptr;
+TEST_F(ComponentSingletonTest, InstanceIsTheFirstAwakeOneAndALookupSetsNothingUp) {
+  Seeker* early = nullptr;
+  Seeker* late = nullptr;
   Manager* manager = nullptr;
   {
     eng::ConstructionScope scope;
-    seeker = eng::NewGameObject("seeker")->AddComponent<Seeker>();
+    early = eng::NewGameObject("early")->AddComponent<Seeker>();
     manager = eng::NewGameObject("manager")->AddComponent<Manager>();
+    late = eng::NewGameObject("late")->AddComponent<Seeker>();
   }
-  EXPECT_EQ(seeker->found, manager);
-  EXPECT_EQ(seeker->setupsSeen, 1) << "the set-up runs before the lookup returns";
-  EXPECT_EQ(manager->setups, 1) << "its own Awake adds nothing";
+  EXPECT_EQ(early->found, nullptr) << "created before the manager: it has not woken yet";
+  EXPECT_EQ(late->found, manager);
+  EXPECT_EQ(late->setupsSeen, 1);
+  EXPECT_EQ(manager->setups, 1);
 }
 
-TEST_F(ComponentSingletonTest, TheLaterSetUpReplacesTheCachedInstance) {
+TEST_F(ComponentSingletonTest, TheFirstInCreationOrderStaysTheInstanceWhileItLives) {
   Manager* first = eng::NewGameObject("a")->AddComponent<Manager>();
-  EXPECT_EQ(Manager::Instance(), first);
   Manager* second = eng::NewGameObject("b")->AddComponent<Manager>();
-  EXPECT_EQ(Manager::Instance(), second);
-  EXPECT_EQ(first->setups, 1);
-  EXPECT_EQ(second->setups, 1);
+  EXPECT_EQ(Manager::Instance(), first);
+  first->SetEnabled(false);
+  EXPECT_EQ(Manager::Instance(), first) << "disabled still counts";
   // A copy of a set-up component sets itself up again.
   Manager* copy = eng::Instantiate(first->gameObject())->GetComponent<Manager>();
-  EXPECT_EQ(Manager::Instance(), copy);
   EXPECT_EQ(copy->setups, first->setups + 1);
+  EXPECT_EQ(Manager::Instance(), first);
+  eng::Destroy(first->gameObject());
+  EXPECT_EQ(Manager::Instance(), first) << "until the destruction step";
+  Step();
+  EXPECT_EQ(Manager::Instance(), second);
 }
 
-TEST_F(ComponentSingletonTest, TheCacheIsDroppedAtEverySceneUnload) {
+TEST_F(ComponentSingletonTest, SceneLoadsReplaceTheInstance) {
   eng::Runtime::Get().LoadSceneNow(950);
   Step();
-  Manager* fromFirstLoad = Manager::Instance();
-  ASSERT_NE(fromFirstLoad, nullptr);
-  EXPECT_TRUE(Manager::HasInstance());
+  ASSERT_NE(Manager::Instance(), nullptr);
+  const uint64_t firstLoadId = Manager::Instance()->GetInstanceID();
 
   eng::SceneManager::LoadScene("CoreEmpty");
   Step();
-  EXPECT_FALSE(Manager::HasInstance());
   EXPECT_EQ(Manager::Instance(), nullptr);
-  EXPECT_FALSE(Manager::HasInstance()) << "a search that finds nothing caches nothing";
 
   eng::SceneManager::LoadScene("CoreWithManager");
   Step();
-  EXPECT_TRUE(Manager::HasInstance()) << "the new scene's component registered itself in its Awake";
   ASSERT_NE(Manager::Instance(), nullptr);
+  EXPECT_NE(Manager::Instance()->GetInstanceID(), firstLoadId);
   EXPECT_EQ(Manager::Instance()->setups, 1);
 
-  // A component on an inactive object is found, and set up, by the lookup.
+  // A component on an object that never was active has not woken: it is not the instance until
+  // it wakes, and the lookup does not wake it.
   eng::SceneManager::LoadScene("CoreEmpty");
   Step();
   eng::GameObject* hidden = eng::NewGameObject("hidden");
   hidden->SetActive(false);
   Manager* dormant = hidden->AddComponent<Manager>();
-  EXPECT_FALSE(Manager::HasInstance());
-  EXPECT_EQ(Manager::Instance(), dormant);
+  EXPECT_EQ(Manager::Instance(), nullptr);
+  EXPECT_EQ(dormant->setups, 0);
+  hidden->SetActive(true);
+  hidden->SetActive(false);
+  EXPECT_EQ(Manager::Instance(), dormant) << "awake, hidden again: still the instance";
   EXPECT_EQ(dormant->setups, 1);
 }
 

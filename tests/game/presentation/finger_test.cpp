@@ -24,11 +24,9 @@ class Fingers : public testing_support::SaveTest {
  protected:
   void SetUp() override {
     SaveTest::SetUp();
-    Finger::activeFingers.clear();
     FingerSelectable::tapCounts.clear();
   }
   void TearDown() override {
-    Finger::activeFingers.clear();
     FingerSelectable::tapCounts.clear();
     SaveTest::TearDown();
     eng::Screen::ResetToDefault();
@@ -86,7 +84,7 @@ TEST_F(Fingers, HandsChainAndStayDoneAcrossARestart) {
   EXPECT_EQ(log, "-a+b") << "a done hand is removed at once, runs its end actions and shows the next";
   EXPECT_TRUE(Finger::IsFingerActive("b"));
   EXPECT_FALSE(Exists("a"));
-  EXPECT_EQ(Finger::activeFingers.size(), 1u);
+  EXPECT_EQ(Finger::ActiveCount(), 1);
 }
 
 TEST_F(Fingers, AButtonHandShowsWhileTheButtonCanBePressedAndGoesAfterItsClicks) {
