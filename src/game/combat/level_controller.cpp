@@ -20,8 +20,10 @@
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
 #include "game/data/glyph_config.h"
+#include "game/glyphs/glyph_catalogue.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/dialog_panel_controller.h"
+#include "game/presentation/game_pause.h"
 #include "game/presentation/utils.h"
 
 namespace game {
@@ -58,15 +60,6 @@ std::vector<std::string> PickGlyphIds(const std::vector<std::string>& options, i
     pool.erase(pool.begin() + i);
   }
   return picked;
-}
-
-// The first definition of the id among the glyphs in play, or null: the reader's look-up, made
-// from the configuration this controller set up with.
-GlyphConfig* FindGlyph(const GameConfig* config, const std::string& id) {
-  if (!config) return nullptr;
-  for (const std::shared_ptr<GlyphConfig>& glyph : config->ListenedGlyphs)
-    if (glyph && glyph->Id == id) return glyph.get();
-  return nullptr;
 }
 
 }  // namespace
@@ -127,10 +120,7 @@ void LevelController::StopWave() {
   waveRoutine_ = {};
 }
 
-bool LevelController::IsPaused() const {
-  if (SceneCache::Instance().IsAnyPanelOpen()) return true;
-  return DialogPanelController::IsShowing();
-}
+bool LevelController::IsPaused() const { return GamePause::IsPaused(); }
 
 eng::Coroutine LevelController::StartWave() {
   const uint32_t generation = waveGeneration_;
@@ -273,7 +263,7 @@ eng::Coroutine LevelController::SpawnEnemyPrefab(std::string id, std::vector<std
 
   std::vector<GlyphConfig*> glyphs;
   for (const std::string& glyphId : PickGlyphIds(glyphOptions, unit->ShieldCount())) {
-    GlyphConfig* glyph = FindGlyph(gameConfig, glyphId);
+    GlyphConfig* glyph = GlyphCatalogue::Find(glyphId);
     if (!glyph) {
       eng::Log::Error("LevelController: unknown glyph '" + glyphId + "' for unit '" + id + "'; unit skipped");
       eng::Destroy(go);

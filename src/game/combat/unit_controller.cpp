@@ -11,7 +11,7 @@
 #include "game/core/scene_cache.h"
 #include "game/data/glyph_config.h"
 #include "game/presentation/audio_controller.h"
-#include "game/presentation/dialog_panel_controller.h"
+#include "game/presentation/game_pause.h"
 #include "game/presentation/object_shake.h"
 
 namespace game {
@@ -87,7 +87,7 @@ bool UnitController::CanTick() {
   if (!hero) return false;
   game::HPController* health = hero->HPController.Get();
   if (!health || health->IsDead()) return false;
-  return !SceneCache::Instance().IsAnyPanelOpen() && !DialogPanelController::IsShowing();
+  return !GamePause::IsPaused();
 }
 
 void UnitController::Start() { currentTickTime = TickTime; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/live.h"
@@ -14,9 +13,9 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/database.h"
 #include "game/core/scene_cache.h"
-#include "game/core/static_cache.h"
 #include "game/data/game_config.h"
 #include "game/data/glyph_config.h"
+#include "game/glyphs/glyph_catalogue.h"
 #include "game/glyphs/glyph_level.h"
 #include "game/glyphs/glyph_target.h"
 #include "game/glyphs/stroke_recorder.h"
@@ -33,63 +32,13 @@ constexpr float kBannerStartScale = 0.7f;
 constexpr float kBannerPopTime = 0.2f;
 constexpr float kBannerHoldTime = 0.6f;
 
-struct GlyphLibrary {
-  // The definitions the library was built from, held so that none of them can be freed (and its
-  // address reused by a newer configuration) while the library points at it.
-  std::vector<std::shared_ptr<GlyphConfig>> glyphs;
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
-  };
-  std::unordered_map<std::string, std::vector<GlyphConfig*>, Hash, std::equal_to<>> byId;
-};
-
-void ForgetLibrary();
-
-GlyphLibrary& Library() {
-  static GlyphLibrary library;
-  // A wiped world (tests) may build its next configuration where the last one was: forget the
-  // library then, or its pointers would outlive the glyphs they point to.
-  static const bool registered = (detail::RegisterStaticCacheReset(&ForgetLibrary), true);
-  (void)registered;
-  return library;
-}
-
-void ForgetLibrary() {
-  GlyphLibrary& library = Library();
-  library.byId.clear();
-  library.glyphs.clear();
-}
-
 const std::string kVibrationKey = "vibration";
 
 }  // namespace
 
-void GlyphReader::CacheGlyphs() {
-  GlyphLibrary& library = Library();
-  library.byId.clear();
-  library.glyphs.clear();
-  const GameConfig* config = GameConfig::Instance();
-  if (!config) return;
-  library.glyphs = config->ListenedGlyphs;
-  for (const std::shared_ptr<GlyphConfig>& glyph : library.glyphs)
-    if (glyph) library.byId[glyph->Id].push_back(glyph.get());
-}
+GlyphConfig* GlyphReader::GetGlyph(std::string_view id) { return GlyphCatalogue::Find(id); }
 
-GlyphConfig* GlyphReader::GetGlyph(std::string_view id) {
-  GlyphLibrary& library = Library();
-  // Built on first use; rebuilt when the configuration lists other definitions (another scene's
-  // configuration, or tests loading their own). Comparing the held pointers allocates nothing.
-  const GameConfig* config = GameConfig::Instance();
-  if (!config ? !library.glyphs.empty() : library.glyphs != config->ListenedGlyphs) CacheGlyphs();
-  auto it = library.byId.find(id);
-  return it == library.byId.end() || it->second.empty() ? nullptr : it->second.front();
-}
-
-std::vector<GlyphConfig*> GlyphReader::GetAllGlyphs(std::string_view id) {
-  if (!GetGlyph(id)) return {};
-  return Library().byId.find(id)->second;
-}
+std::vector<GlyphConfig*> GlyphReader::GetAllGlyphs(std::string_view id) { return GlyphCatalogue::FindAll(id); }
 
 void GlyphReader::AwakeSingleton() {
   recognition_ = std::make_unique<GlyphRecognition>();

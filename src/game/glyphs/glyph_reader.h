@@ -67,7 +67,7 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
   // releases of other fingers and strokes held back by a full-screen panel do not raise it.
   eng::Event<const StrokeMiss&> OnStrokeMissed;
 
-  // The first definition of the id in GameConfig::ListenedGlyphs, or null.
+  // The first definition of the id in GameConfig::ListenedGlyphs, or null (GlyphCatalogue::Find).
   static GlyphConfig* GetGlyph(std::string_view id);
   // Every definition of the id, in ListenedGlyphs order (empty when there is none).
   static std::vector<GlyphConfig*> GetAllGlyphs(std::string_view id);
@@ -105,7 +105,6 @@ class GlyphReader : public ComponentSingleton<GlyphReader>,
   size_t GlyphIndex(const GlyphConfig* glyph) const;
   void CollectVisibleGlyphs();
   void CelebrateScore(const std::string& id, float score);
-  static void CacheGlyphs();
 
   inline static uint64_t strokeBeingDealt_ = 0;
   inline static uint64_t strokesDealt_ = 0;

@@ -2,7 +2,7 @@
 // queries that read them are defined here.
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
-#include "game/data/game_config.h"
+#include "game/glyphs/glyph_catalogue.h"
 #include "game/data/ordered_map.h"
 #include "game/data/glyph_config.h"
 
@@ -10,9 +10,7 @@ namespace game {
 
 OrderedMap<std::string, GlyphConfig*> SceneCache::GetGlyphs() const {
   OrderedMap<std::string, GlyphConfig*> glyphs;
-  if (const GameConfig* config = GameConfig::Instance())
-    for (const std::shared_ptr<GlyphConfig>& glyph : config->ListenedGlyphs)
-      if (glyph) glyphs.TryAdd(glyph->Id, glyph.get());
+  for (GlyphConfig* glyph : GlyphCatalogue::Firsts()) glyphs.TryAdd(glyph->Id, glyph);
   return glyphs;
 }
 

@@ -9,6 +9,7 @@
 #include "game/data/game_config.h"
 #include "game/data/ordered_map.h"
 #include "game/data/glyph_config.h"
+#include "game/glyphs/glyph_catalogue.h"
 #include "game/menus/symbol_card_component.h"
 
 namespace game {
@@ -16,12 +17,7 @@ namespace game {
 namespace {
 
 // The shared definition behind a glyph of SceneCache::GetGlyphs, so a card keeps it alive.
-std::shared_ptr<const GlyphConfig> Owning(const GlyphConfig* glyph) {
-  if (const GameConfig* config = GameConfig::Instance())
-    for (const std::shared_ptr<GlyphConfig>& candidate : config->ListenedGlyphs)
-      if (candidate.get() == glyph) return candidate;
-  return nullptr;
-}
+std::shared_ptr<const GlyphConfig> Owning(const GlyphConfig* glyph) { return GlyphCatalogue::Share(glyph); }
 
 }  // namespace
 

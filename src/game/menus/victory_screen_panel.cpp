@@ -12,6 +12,7 @@
 #include "game/data/data_loader.h"
 #include "game/data/game_config.h"
 #include "game/data/glyph_config.h"
+#include "game/glyphs/glyph_catalogue.h"
 #include "game/menus/reward_components.h"
 #include "game/services/services.h"
 
@@ -20,10 +21,7 @@ namespace game {
 namespace {
 
 std::shared_ptr<const GlyphConfig> FindGlyph(const std::string& id) {
-  if (const GameConfig* config = GameConfig::Instance())
-    for (const std::shared_ptr<GlyphConfig>& glyph : config->ListenedGlyphs)
-      if (glyph && glyph->Id == id) return glyph;
-  return nullptr;
+  return GlyphCatalogue::Share(GlyphCatalogue::Find(id));
 }
 
 }  // namespace
