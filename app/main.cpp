@@ -39,7 +39,7 @@
 #include "game/autoplay/autoplay_bot.h"
 #include "game/autoplay/bot_profile.h"
 #include "game/autoplay/input_replay.h"
-#include "game/core/database.h"
+#include "game/autoplay/run_report.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
 #include "game/glyphs/stroke_recorder.h"
@@ -150,64 +150,68 @@ int Parse(int argc, char** argv, Options& o) {
   return 0;
 }
 
-// What a run ended with, the line a recording and its replay must both print.
-void PrintResult() {
-  std::printf("result wallet %lld current %d save %016llx\n", static_cast<long long>(game::PlayerData::scWallet()),
-              game::SceneCache::Instance().GetCurrentLevelIndex(),
-              static_cast<unsigned long long>(game::FileFingerprint(game::Database::SavePath())));
-  std::fflush(stdout);
+// Recorded and replayed runs step a fixed 1/60 s; their wall clock moves with the frames from
+// before anything reads it.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Everything one run of the game holds between its phases.
+struct Run {
+  Options opt;
+  game::InputRecording replay;     // the input played back (--replay)
+  game::InputRecording recording;  // the input being recorded (--record)
+  std::string scratchDir;          // a replay's throw-away data directory
+  int buildIndex = 0;
+  std::unique_ptr<eng::Platform> platform;
+  std::unique_ptr<game::AutoplayBot> bot;
+  long frames = 0;  // frames run
+};
+
+// A phase's outcome: carry on, or leave main with this exit code.
+using Exit = std::optional<int>;
+
+Exit PrintProgress(const Options& opt) {
+  // What the next start would load: scripts check progress survives a kill with this.
+  if (!opt.dataDir.empty()) eng::Application::SetPersistentDataPath(opt.dataDir);
+  std::printf("progress wallet %lld current %d\n", static_cast<long long>(game::PlayerData::scWallet()),
+              game::SceneCache::Instance().GetCurrentLevelIndex());
+  return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (int code = app::RunDataCheckIfAsked(argc, argv); code >= 0) return code;
-  if (int code = app::RunSoundExportIfAsked(argc, argv); code >= 0) return code;
-  if (int code = app::RunGlyphReportIfAsked(argc, argv); code >= 0) return code;
-  Options opt;
-  if (int code = Parse(argc, argv, opt)) return code == 1 ? 0 : code;
-
-  if (opt.progress) {
-    // What the next start would load: scripts check progress survives a kill with this.
-    if (!opt.dataDir.empty()) eng::Application::SetPersistentDataPath(opt.dataDir);
-    std::printf("progress wallet %lld current %d\n", static_cast<long long>(game::PlayerData::scWallet()),
-                game::SceneCache::Instance().GetCurrentLevelIndex());
-    return 0;
+// A replay starts from the files it recorded; without --data-dir it plays in a scratch directory
+// so that the player's own save is never overwritten.
+Exit LoadReplay(Run& run) {
+  Options& opt = run.opt;
+  if (opt.replay.empty()) return std::nullopt;
+  const std::optional<std::string> text = eng::ReadFile(opt.replay);
+  if (!text) {
+    std::fprintf(stderr, "glyphward: cannot read the replay %s\n", opt.replay.c_str());
+    return 2;
   }
-  // A replay starts from the files it recorded; without --data-dir it plays in a scratch directory
-  // so that the player's own save is never overwritten.
-  game::InputRecording replay;
-  std::string scratchDir;
-  if (!opt.replay.empty()) {
-    const std::optional<std::string> text = eng::ReadFile(opt.replay);
-    if (!text) {
-      std::fprintf(stderr, "glyphward: cannot read the replay %s\n", opt.replay.c_str());
-      return 2;
-    }
-    std::string error;
-    if (!game::InputRecording::Parse(*text, replay, error)) {
-      std::fprintf(stderr, "glyphward: %s: %s\n", opt.replay.c_str(), error.c_str());
-      return 2;
-    }
-    if (opt.dataDir.empty()) {
-      scratchDir = (std::filesystem::temp_directory_path() / ("glyphward-replay-" + std::to_string(::getpid()))).string();
-      opt.dataDir = scratchDir;
-    }
-    opt.seed = static_cast<long>(replay.seed);
+  std::string error;
+  if (!game::InputRecording::Parse(*text, run.replay, error)) {
+    std::fprintf(stderr, "glyphward: %s: %s\n", opt.replay.c_str(), error.c_str());
+    return 2;
   }
+  if (opt.dataDir.empty()) {
+    run.scratchDir = (std::filesystem::temp_directory_path() / ("glyphward-replay-" + std::to_string(::getpid()))).string();
+    opt.dataDir = run.scratchDir;
+  }
+  opt.seed = static_cast<long>(run.replay.seed);
+  return std::nullopt;
+}
+
+// The data directory, the recording clocks, a replay's save files, the assets and the seed.
+Exit PrepareFilesClocksAndSeed(Run& run) {
+  Options& opt = run.opt;
   if (!opt.record.empty() && opt.seed < 0)
     opt.seed = static_cast<long>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff);
   if (!opt.dataDir.empty()) eng::Application::SetPersistentDataPath(opt.dataDir);
-  // Recorded and replayed runs step a fixed 1/60 s; their wall clock moves with the frames from
-  // before anything reads it.
-  constexpr double kFrameSeconds = 1.0 / 60.0;
-  game::InputRecording recording;
   if (!opt.record.empty()) {
-    recording = game::InputRecording::Begin(static_cast<uint64_t>(opt.seed), 0);
-    recording.SetClock(0, kFrameSeconds);
+    run.recording = game::InputRecording::Begin(static_cast<uint64_t>(opt.seed), 0);
+    run.recording.SetClock(0, kFrameSeconds);
   }
-  if (!opt.replay.empty()) replay.SetClock(0, kFrameSeconds);
-  if (!opt.replay.empty() && !replay.RestoreFiles()) {
+  if (!opt.replay.empty()) run.replay.SetClock(0, kFrameSeconds);
+  if (!opt.replay.empty() && !run.replay.RestoreFiles()) {
     std::fprintf(stderr, "glyphward: cannot write the replay's save into %s\n", opt.dataDir.c_str());
     return 1;
   }
@@ -216,8 +220,13 @@ int main(int argc, char** argv) {
   if (opt.seed < 0 && !opt.autoplay.empty()) opt.seed = 1;
   if (opt.seed >= 0) eng::Random::InitState(static_cast<uint64_t>(opt.seed));
   eng::Physics::debugDraw = opt.physicsDebug;
+  return std::nullopt;
+}
 
-  int buildIndex = 0;
+// --scene, else the replay's scene, else the boot scene (or the first registered one).
+Exit ChooseScene(Run& run) {
+  const Options& opt = run.opt;
+  run.buildIndex = 0;
   if (!opt.scene.empty()) {
     const auto* entry = eng::SceneManager::Find(opt.scene);
     if (!entry) {
@@ -226,116 +235,126 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "\n");
       return 2;
     }
-    buildIndex = entry->buildIndex;
+    run.buildIndex = entry->buildIndex;
   } else if (!opt.replay.empty()) {
-    buildIndex = replay.scene;
+    run.buildIndex = run.replay.scene;
   } else if (!eng::SceneManager::Find(0)) {
     // No boot scene registered: start the first scene there is.
     if (eng::SceneManager::entries().empty()) {
       std::fprintf(stderr, "glyphward: no scenes are registered\n");
       return 2;
     }
-    buildIndex = eng::SceneManager::entries().front().buildIndex;
+    run.buildIndex = eng::SceneManager::entries().front().buildIndex;
   }
+  run.recording.scene = run.buildIndex;
+  return std::nullopt;
+}
 
-  recording.scene = buildIndex;
-  std::unique_ptr<eng::Platform> platform;
+Exit OpenPlatform(Run& run) {
+  const Options& opt = run.opt;
   if (opt.headless) {
-    platform = std::make_unique<eng::HeadlessPlatform>();
+    run.platform = std::make_unique<eng::HeadlessPlatform>();
   } else {
     eng::SdlPlatformOptions window;
     // A screenshot run steps a fixed 1/60 s per frame, so the same command gives the same picture.
     // So do recordings and replays, so the replay's frames are the recording's.
     window.fixedTimestep = !opt.screenshot.empty() || !opt.record.empty() || !opt.replay.empty();
     window.forceGles = opt.gles;
-    platform = std::make_unique<eng::SdlPlatform>(window);
+    run.platform = std::make_unique<eng::SdlPlatform>(window);
   }
-  if (!platform->Init()) {
+  if (!run.platform->Init()) {
     if (!opt.headless)
       std::fprintf(stderr, "glyphward: no window could be opened; use --headless, or SDL_VIDEODRIVER=offscreen\n");
     return 1;
   }
-  // Sounds and pictures are made once per build and kept beside the program (or in --cache-dir);
-  // a start without the cache makes them all again, as the first one did.
-  if (opt.cacheDir != "-") {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::string dir = !opt.cacheDir.empty() ? opt.cacheDir : ec ? "" : (exe.parent_path() / "asset-cache").string();
-    if (!dir.empty()) eng::AssetCache::Open(dir);
-  }
+  return std::nullopt;
+}
 
-  if (!opt.strokes.empty()) {
-    std::string error;
-    if (!game::StrokeRecorder::Start(opt.strokes, error)) {
-      std::fprintf(stderr, "glyphward: cannot write the strokes to %s: %s\n", opt.strokes.c_str(), error.c_str());
-      return 2;
-    }
-  }
+// Sounds and pictures are made once per build and kept beside the program (or in --cache-dir);
+// a start without the cache makes them all again, as the first one did.
+void OpenAssetCache(const Options& opt) {
+  if (opt.cacheDir == "-") return;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::string dir = !opt.cacheDir.empty() ? opt.cacheDir : ec ? "" : (exe.parent_path() / "asset-cache").string();
+  if (!dir.empty()) eng::AssetCache::Open(dir);
+}
 
+Exit StartStrokeRecorder(const Options& opt) {
+  if (opt.strokes.empty()) return std::nullopt;
+  std::string error;
+  if (game::StrokeRecorder::Start(opt.strokes, error)) return std::nullopt;
+  std::fprintf(stderr, "glyphward: cannot write the strokes to %s: %s\n", opt.strokes.c_str(), error.c_str());
+  return 2;
+}
+
+void StartGame(Run& run) {
   eng::Startup::RunAll();
-  eng::Runtime& runtime = eng::Runtime::Get();
-  runtime.LoadSceneNow(buildIndex);
+  eng::Runtime::Get().LoadSceneNow(run.buildIndex);
+  const Options& opt = run.opt;
+  if (opt.autoplay.empty()) return;
+  game::AutoplayOptions play;
+  play.profile = *game::BotProfile::Named(opt.autoplay);
+  play.seed = static_cast<uint64_t>(opt.seed);
+  play.levelsToPlay = static_cast<int32_t>(opt.levels);
+  play.buysUpgrades = !opt.noUpgrades;
+  run.bot = std::make_unique<game::AutoplayBot>(play);
+  run.bot->onLevelResult = game::PrintLevelResult;
+}
 
-  std::unique_ptr<game::AutoplayBot> bot;
-  if (!opt.autoplay.empty()) {
-    game::AutoplayOptions play;
-    play.profile = *game::BotProfile::Named(opt.autoplay);
-    play.seed = static_cast<uint64_t>(opt.seed);
-    play.levelsToPlay = static_cast<int32_t>(opt.levels);
-    play.buysUpgrades = !opt.noUpgrades;
-    bot = std::make_unique<game::AutoplayBot>(play);
-    // One line per level on stdout, flushed at once, so scripts can read a run that is cut short.
-    bot->onLevelResult = [](const game::BotLevelResult& r) {
-      // Its strokes first: what each meant, what the reader made of it, the glyph's thresholds.
-      static constexpr const char* kRead[] = {"own", "other", "none", "gone"};
-      for (const game::BotStroke& s : r.strokeLog)
-        std::printf("stroke %s %s %.2f %.2f %.2f %s %s\n", s.glyph.c_str(), kRead[static_cast<int>(s.read)], s.score,
-                    s.minConfidence, s.maxConfidence, s.swipe ? "swipe" : "shape",
-                    s.mixUp ? "mixup" : s.sloppy ? "sloppy" : "clean");
-      std::printf("level %d %s seconds %.1f earned %lld spent %lld strokes %d wrong %d wallet %lld current %d\n",
-                  r.level, r.won ? "won" : "lost", r.seconds, static_cast<long long>(r.coinsEarned),
-                  static_cast<long long>(r.coinsSpent), r.strokes, r.wrongStrokes,
-                  static_cast<long long>(r.walletAfter), r.currentLevelAfter);
-      std::fflush(stdout);
-    };
+// One frame's input: the replay's, the bot's, or the window's (recorded when asked). False when
+// the replay has run out.
+bool FeedInput(Run& run, long frame) {
+  const Options& opt = run.opt;
+  if (!opt.replay.empty()) {
+    if (static_cast<uint64_t>(frame) >= run.replay.frames) return false;
+    eng::Input::DropQueued();  // the window's own input does not belong to the replay
+    run.replay.Queue(static_cast<uint64_t>(frame));
+    run.replay.SetClock(static_cast<uint64_t>(frame), kFrameSeconds);
+  } else if (run.bot) {
+    if (run.bot->Finished()) eng::Application::Quit();
+    run.bot->Tick();
   }
+  if (!opt.record.empty()) {
+    run.recording.Capture(static_cast<uint64_t>(frame));
+    run.recording.SetClock(static_cast<uint64_t>(frame), kFrameSeconds);
+  }
+  return true;
+}
 
+void RunLoop(Run& run) {
+  eng::Runtime& runtime = eng::Runtime::Get();
   long frame = 0;
   bool soundOpen = false, gameShown = false;
-  for (; runtime.running() && (opt.frames < 0 || frame < opt.frames); ++frame) {
+  for (; runtime.running() && (run.opt.frames < 0 || frame < run.opt.frames); ++frame) {
     // Windowed runs play sound (SDL's dummy driver when there is no device); headless runs keep
     // the mixer's state and output nothing. Finding the device can take a tenth of a second, so it
     // opens once the first scene after the boot screen is up (or after a second on the boot
     // screen); what already plays carries on through the switch.
-    if (!soundOpen && !opt.headless && (gameShown || frame >= 60)) {
+    if (!soundOpen && !run.opt.headless && (gameShown || frame >= 60)) {
       eng::AudioMixer::Get().OpenDeviceOutput();
       soundOpen = true;
     }
-    platform->PumpEvents();
-    if (!opt.replay.empty()) {
-      if (static_cast<uint64_t>(frame) >= replay.frames) break;
-      eng::Input::DropQueued();  // the window's own input does not belong to the replay
-      replay.Queue(static_cast<uint64_t>(frame));
-      replay.SetClock(static_cast<uint64_t>(frame), kFrameSeconds);
-    } else if (bot) {
-      if (bot->Finished()) eng::Application::Quit();
-      bot->Tick();
-    }
-    if (!opt.record.empty()) {
-      recording.Capture(static_cast<uint64_t>(frame));
-      recording.SetClock(static_cast<uint64_t>(frame), kFrameSeconds);
-    }
-    runtime.Frame(platform->WaitForNextFrame());
-    platform->Present();
+    run.platform->PumpEvents();
+    if (!FeedInput(run, frame)) break;
+    runtime.Frame(run.platform->WaitForNextFrame());
+    run.platform->Present();
     gameShown = gameShown || eng::SceneManager::GetActiveScene().buildIndex != 0;
   }
-  // A screenshot that was asked for and not written is a failure, so scripts notice.
-  bool shotFailed = false;
-  if (!opt.screenshot.empty() && !platform->SaveScreenshot(opt.screenshot)) {
-    eng::Log::Error(opt.headless ? "Screenshots need a window (drop --headless); none written to " + opt.screenshot
-                                 : "No screenshot written to " + opt.screenshot);
-    shotFailed = true;
-  }
+  run.frames = frame;
+}
+
+// A screenshot that was asked for and not written is a failure, so scripts notice.
+bool SaveScreenshot(Run& run) {
+  const Options& opt = run.opt;
+  if (opt.screenshot.empty() || run.platform->SaveScreenshot(opt.screenshot)) return true;
+  eng::Log::Error(opt.headless ? "Screenshots need a window (drop --headless); none written to " + opt.screenshot
+                               : "No screenshot written to " + opt.screenshot);
+  return false;
+}
+
+void Teardown(Run& run) {
+  eng::Runtime& runtime = eng::Runtime::Get();
   if (runtime.running()) {
     // Leave the way a closed window does: quit notifications, then teardown.
     eng::Application::Quit();
@@ -343,22 +362,54 @@ int main(int argc, char** argv) {
   }
   eng::AudioMixer::Get().UseNullOutput();  // closes the sound device
   if (game::StrokeRecorder* strokes = game::StrokeRecorder::Active()) {
-    std::fprintf(stderr, "glyphward: %d strokes written to %s\n", strokes->recorded(), opt.strokes.c_str());
+    std::fprintf(stderr, "glyphward: %d strokes written to %s\n", strokes->recorded(), run.opt.strokes.c_str());
     game::StrokeRecorder::Stop();
   }
-  platform->Shutdown();
-  bool recordFailed = false;
-  if (!opt.record.empty()) {
-    recording.Finish(static_cast<uint64_t>(frame));
-    std::ofstream out(opt.record, std::ios::binary | std::ios::trunc);
-    out << recording.Text();
-    recordFailed = !out;
-    if (recordFailed) std::fprintf(stderr, "glyphward: cannot write the replay %s\n", opt.record.c_str());
-  }
-  if (!opt.record.empty() || !opt.replay.empty()) PrintResult();
-  if (!scratchDir.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(scratchDir, ec);
-  }
-  return shotFailed || recordFailed ? 1 : 0;
+  run.platform->Shutdown();
+}
+
+bool WriteRecording(Run& run) {
+  const Options& opt = run.opt;
+  if (opt.record.empty()) return true;
+  run.recording.Finish(static_cast<uint64_t>(run.frames));
+  std::ofstream out(opt.record, std::ios::binary | std::ios::trunc);
+  out << run.recording.Text();
+  if (out) return true;
+  std::fprintf(stderr, "glyphward: cannot write the replay %s\n", opt.record.c_str());
+  return false;
+}
+
+void RemoveScratch(const Run& run) {
+  if (run.scratchDir.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(run.scratchDir, ec);
+}
+
+}  // namespace
+
+// The run in phases, in this order: the one-shot tools; options; (--progress); replay and
+// recording set-up, files, clocks and seed; scene; platform; asset cache; stroke recorder; game
+// and bot; the loop (which opens the sound device once the game shows); the screenshot;
+// teardown (which closes the stroke recording); the recording; the result line; clean-up.
+int main(int argc, char** argv) {
+  if (int code = app::RunDataCheckIfAsked(argc, argv); code >= 0) return code;
+  if (int code = app::RunSoundExportIfAsked(argc, argv); code >= 0) return code;
+  if (int code = app::RunGlyphReportIfAsked(argc, argv); code >= 0) return code;
+  Run run;
+  if (int code = Parse(argc, argv, run.opt)) return code == 1 ? 0 : code;
+  if (run.opt.progress) return *PrintProgress(run.opt);
+  if (Exit e = LoadReplay(run)) return *e;
+  if (Exit e = PrepareFilesClocksAndSeed(run)) return *e;
+  if (Exit e = ChooseScene(run)) return *e;
+  if (Exit e = OpenPlatform(run)) return *e;
+  OpenAssetCache(run.opt);
+  if (Exit e = StartStrokeRecorder(run.opt)) return *e;
+  StartGame(run);
+  RunLoop(run);
+  const bool shotWritten = SaveScreenshot(run);
+  Teardown(run);
+  const bool recordWritten = WriteRecording(run);
+  if (!run.opt.record.empty() || !run.opt.replay.empty()) game::PrintRunResult();
+  RemoveScratch(run);
+  return shotWritten && recordWritten ? 0 : 1;
 }
