@@ -5,6 +5,10 @@
 // while the copy is made, every Ref written is noted (see RefRemap), and the ones that target
 // the original's sub-tree are redirected before the copy wakes. Outside a copy the hook is one
 // untaken branch on a global; nothing is recorded.
+//
+// Keep RefBase's copy constructor and assignment user-written (and add no defaulted move
+// constructor or move assignment): a defaulted move would copy the pair without Written(), so a
+// Ref moved inside a copy would escape the remapping and keep pointing at the original.
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 // the two questions before progress is erased.
 #include "content/scenes/dialog_panels.h"
 #include "content/scenes/scene_kit.h"
+#include "content/showcases/showcase_indices.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -75,9 +76,9 @@ void BuildSettings(bool ask) {
   eng::NewGameObject("OpenSettings")->AddComponent<OpenSettings>()->ask = ask;
 }
 
-const bool registered = (eng::SceneManager::Register("DialogShowcase", 130, Build),
-                         eng::SceneManager::Register("SettingsShowcase", 131, [](eng::Scene&) { BuildSettings(false); }),
-                         eng::SceneManager::Register("QuestionShowcase", 132, [](eng::Scene&) { BuildSettings(true); }), true);
+const bool registered = (eng::SceneManager::Register("DialogShowcase", kDialogShowcaseIndex, Build),
+                         eng::SceneManager::Register("SettingsShowcase", kSettingsShowcaseIndex, [](eng::Scene&) { BuildSettings(false); }),
+                         eng::SceneManager::Register("QuestionShowcase", kQuestionShowcaseIndex, [](eng::Scene&) { BuildSettings(true); }), true);
 
 }  // namespace
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "content/scenes/presentation_kit.h"
 #include "content/scenes/scene_kit.h"
 #include "content/scenes/wallet_hud_builder.h"
+#include "content/showcases/showcase_indices.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -91,9 +92,9 @@ void Build(Shown first) {
 }
 
 const bool registered =
-    (eng::SceneManager::Register("SkillChoiceShowcase", 150, [](eng::Scene&) { Build(Shown::SkillChoice); }),
-     eng::SceneManager::Register("VictoryShowcase", 151, [](eng::Scene&) { Build(Shown::Victory); }),
-     eng::SceneManager::Register("DefeatShowcase", 152, [](eng::Scene&) { Build(Shown::Defeat); }), true);
+    (eng::SceneManager::Register("SkillChoiceShowcase", kSkillChoiceShowcaseIndex, [](eng::Scene&) { Build(Shown::SkillChoice); }),
+     eng::SceneManager::Register("VictoryShowcase", kVictoryShowcaseIndex, [](eng::Scene&) { Build(Shown::Victory); }),
+     eng::SceneManager::Register("DefeatShowcase", kDefeatShowcaseIndex, [](eng::Scene&) { Build(Shown::Defeat); }), true);
 
 }  // namespace
 }  // namespace content

@@ -1,4 +1,4 @@
-#include "content/scenes/effects_showcase_panels.h"
+#include "content/showcases/effects_showcase_panels.h"
 
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/menu_home.h"
+#include "content/showcases/showcase_indices.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -70,9 +71,9 @@ void Build(Shown shown) {
 }
 
 const bool registered =
-    (eng::SceneManager::Register("MenuShowcase", 142, [](eng::Scene&) { Build(Shown::Home); }),
-     eng::SceneManager::Register("GlyphCardsShowcase", 140, [](eng::Scene&) { Build(Shown::GlyphCards); }),
-     eng::SceneManager::Register("TechTreeShowcase", 141, [](eng::Scene&) { Build(Shown::TechTree); }), true);
+    (eng::SceneManager::Register("MenuShowcase", kMenuShowcaseIndex, [](eng::Scene&) { Build(Shown::Home); }),
+     eng::SceneManager::Register("GlyphCardsShowcase", kGlyphCardsShowcaseIndex, [](eng::Scene&) { Build(Shown::GlyphCards); }),
+     eng::SceneManager::Register("TechTreeShowcase", kTechTreeShowcaseIndex, [](eng::Scene&) { Build(Shown::TechTree); }), true);
 
 }  // namespace
 }  // namespace content

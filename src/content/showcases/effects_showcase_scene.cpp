@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "content/icons/game_icons.h"
-#include "content/scenes/effects_showcase_panels.h"
+#include "content/showcases/effects_showcase_panels.h"
 #include "content/scenes/presentation_kit.h"
 #include "content/scenes/scene_kit.h"
+#include "content/showcases/showcase_indices.h"
 #include "content/ui/palette.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
@@ -398,7 +399,7 @@ void Build(eng::Scene&) {
   BuildUi(director);
 }
 
-const bool registered = (eng::SceneManager::Register("EffectsShowcase", 110, Build), true);
+const bool registered = (eng::SceneManager::Register("EffectsShowcase", kEffectsShowcaseIndex, Build), true);
 
 }  // namespace
 }  // namespace content

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/scenes/scene_kit.h"
+#include "content/showcases/showcase_indices.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -349,7 +350,7 @@ void Build(eng::Scene&) {
   BuildUi(CoinSprite());
 }
 
-const bool registered = (eng::SceneManager::Register("Showcase", 101, Build), true);
+const bool registered = (eng::SceneManager::Register("Showcase", kShowcaseIndex, Build), true);
 
 }  // namespace
 }  // namespace content

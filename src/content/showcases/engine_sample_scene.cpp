@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
+#include "content/showcases/showcase_indices.h"
 
 namespace content {
 namespace {
@@ -76,7 +77,7 @@ void Build(eng::Scene&) {
   }
 }
 
-const bool registered = (eng::SceneManager::Register("EngineSample", 100, Build), true);
+const bool registered = (eng::SceneManager::Register("EngineSample", kEngineSampleIndex, Build), true);
 
 }  // namespace
 }  // namespace content

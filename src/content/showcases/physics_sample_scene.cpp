@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/scenes/scene_kit.h"
+#include "content/showcases/showcase_indices.h"
 #include "content/ui/palette.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
@@ -389,7 +390,7 @@ void Build(eng::Scene&) {
   BuildUi();
 }
 
-const bool registered = (eng::SceneManager::Register("PhysicsSample", 120, Build), true);
+const bool registered = (eng::SceneManager::Register("PhysicsSample", kPhysicsSampleIndex, Build), true);
 
 }  // namespace
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "content/scenes/battlefield.h"
 #include "content/scenes/presentation_kit.h"
 #include "content/scenes/scene_kit.h"
+#include "content/showcases/showcase_indices.h"
 #include "engine/core/live.h"
 #include "engine/core/component.h"
 #include "engine/core/random.h"
@@ -111,7 +112,7 @@ void Build(eng::Scene&) {
   }
 }
 
-const bool registered = (eng::SceneManager::Register("CombatShowcase", 112, Build), true);
+const bool registered = (eng::SceneManager::Register("CombatShowcase", kCombatShowcaseIndex, Build), true);
 
 }  // namespace
 }  // namespace content
