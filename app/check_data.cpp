@@ -8,7 +8,7 @@
 #include "content/scenes/battlefield.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/level_end_panels.h"
-#include "content/scenes/island_fields.h"
+#include "content/scenes/island_props.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/resources.h"
@@ -59,11 +59,13 @@ int RunDataCheckIfAsked(int argc, char** argv) {
     }
     if (library.gameConfig) game::CheckHarvestConfig(report, *library.gameConfig);
     {
-      // The island's fields as its scene places them, read before they wake.
+      // The island's resources as its scene places them, read before they wake.
       eng::ConstructionScope scope;
-      content::PlaceIslandFields(nullptr);
-      game::CheckHarvestScene(report, "Island fields");
-      game::CheckStackBoxScene(report, "Island fields", levels);
+      eng::GameObject* resources = eng::NewGameObject("Resources");
+      content::island::BuildIslandResources(resources->transform(), content::island::Spots());
+      game::CheckHarvestScene(report, content::kBaseWorldScene);
+      game::CheckStackBoxScene(report, content::kBaseWorldScene, levels);
+      resources->SetActive(false);
     }
   }
   {

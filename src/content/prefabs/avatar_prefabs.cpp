@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/prefabs/avatar_harvester.h"
 #include "content/prefabs/avatar_rig.h"
 #include "content/prefabs/combat_art.h"
 #include "content/ui/palette.h"
@@ -142,6 +143,7 @@ eng::GameObject* BuildAvatar(eng::Transform* parent) {
   rig->Pose = pose;
   Explorer(pose, rig, 0.72f, false);
   root->GetComponent<game::NPCController>()->HipTransform = rig->Torso;
+  AttachAvatarHarvester(root, rig->StackPoint.Get());
   return root;
 }
 
@@ -178,6 +180,7 @@ eng::GameObject* BuildMountedAvatar(eng::Transform* parent) {
   }
   Explorer(mount, rig, 1.5f, true);
   root->GetComponent<game::NPCController>()->HipTransform = rig->Torso;
+  AttachAvatarHarvester(root, rig->StackPoint.Get());
   return root;
 }
 

@@ -20,7 +20,7 @@ using eng::Vec3;
 // Ids of placed resources: a block of their own, numbered in placement order. Changing the order
 // of the clusters or of the pieces in one moves saved depletions onto other objects.
 constexpr uint32_t kFirstHarvestableId = 0x48A20000u;
-constexpr uint32_t kFirstBoxId = 0x48A2F000u;
+constexpr uint32_t kBoxIdOffset = 0xF000u;
 
 struct Cluster {
   const char* item;
@@ -57,32 +57,20 @@ eng::GameObject* Place(const std::string& templateId, eng::Transform* parent, co
 
 }  // namespace
 
-IslandFields PlaceIslandFields(eng::Transform* parent, const IslandFieldsLayout& layout) {
+IslandFields PlaceFields(eng::Transform* parent, const std::vector<FieldPiece>& pieces, const std::vector<BoxSpot>& boxes,
+                         uint32_t firstId) {
   IslandFields placed;
   eng::NewGameObject("HarvestableRegenClock", parent)->AddComponent<game::HarvestableRegenUpdateController>();
-  uint32_t nextId = kFirstHarvestableId;
-  for (const Cluster& c : kClusters) {
-    const Vec3 centre = OnIsland(layout, c.bearing, c.distance);
-    placed.fieldCentres.push_back(centre);
-    for (int i = 0; i < c.count; ++i) {
-      // A loose spiral: pieces neither in a row nor on top of each other.
-      const float a = 2.4f * static_cast<float>(i) + c.bearing * 0.05f;
-      const float d = i == 0 ? 0.0f : c.spread * std::sqrt(static_cast<float>(i) / static_cast<float>(c.count));
-      const Vec3 at = centre + Vec3(d * std::cos(a), 0.0f, d * std::sin(a));
-      const char look = static_cast<char>('a' + (i + static_cast<int>(c.bearing)) % 3);
-      if (Place(std::string("harvest_") + c.item + "_" + look, parent, at, nextId++)) ++placed.harvestables;
-    }
+  uint32_t nextId = firstId;
+  for (const FieldPiece& piece : pieces) {
+    eng::GameObject* go = Place(piece.templateId, parent, piece.position, nextId++);
+    if (!go) continue;
+    go->transform()->localScale = eng::Vec3(piece.scale);
+    ++placed.harvestables;
   }
-  // A box by the first grove and one by the quarry, each producing its neighbour's resource.
-  const struct {
-    const char* item;
-    int cluster;
-  } boxes[] = {{"wood", 0}, {"stone", 1}};
-  uint32_t boxId = kFirstBoxId;
-  for (const auto& b : boxes) {
-    const Vec3 centre = placed.fieldCentres[static_cast<size_t>(b.cluster)];
-    const Vec3 towardsMiddle = -eng::Normalize(centre) * 4.5f;
-    eng::GameObject* go = Place("stack_box", parent, centre + towardsMiddle, boxId++);
+  uint32_t boxId = firstId + kBoxIdOffset;
+  for (const BoxSpot& b : boxes) {
+    eng::GameObject* go = Place("stack_box", parent, b.position, boxId++);
     if (!go) continue;
     auto* box = go->GetComponent<game::StackBox>();
     box->OfflineCollectProduceId = b.item;
@@ -90,6 +78,31 @@ IslandFields PlaceIslandFields(eng::Transform* parent, const IslandFieldsLayout&
     go->transform()->LookAt(Vec3(0.0f));
     placed.boxPositions.push_back(go->transform()->position());
   }
+  return placed;
+}
+
+IslandFields PlaceIslandFields(eng::Transform* parent, const IslandFieldsLayout& layout) {
+  std::vector<FieldPiece> pieces;
+  std::vector<eng::Vec3> centres;
+  for (const Cluster& c : kClusters) {
+    const Vec3 centre = OnIsland(layout, c.bearing, c.distance);
+    centres.push_back(centre);
+    for (int i = 0; i < c.count; ++i) {
+      // A loose spiral: pieces neither in a row nor on top of each other.
+      const float a = 2.4f * static_cast<float>(i) + c.bearing * 0.05f;
+      const float d = i == 0 ? 0.0f : c.spread * std::sqrt(static_cast<float>(i) / static_cast<float>(c.count));
+      const char look = static_cast<char>('a' + (i + static_cast<int>(c.bearing)) % 3);
+      pieces.push_back({std::string("harvest_") + c.item + "_" + look, centre + Vec3(d * std::cos(a), 0.0f, d * std::sin(a))});
+    }
+  }
+  // A box by the first grove and one by the quarry, each producing its neighbour's resource.
+  std::vector<BoxSpot> boxes;
+  for (const auto& [item, cluster] : {std::pair{"wood", 0}, std::pair{"stone", 1}}) {
+    const Vec3 centre = centres[static_cast<size_t>(cluster)];
+    boxes.push_back({item, centre - eng::Normalize(centre) * 4.5f});
+  }
+  IslandFields placed = PlaceFields(parent, pieces, boxes, kFirstHarvestableId);
+  placed.fieldCentres = centres;
   return placed;
 }
 

@@ -5,6 +5,8 @@
 // inside its build.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -28,6 +30,25 @@ struct IslandFields {
   int harvestables = 0;
 };
 
+// One resource to place: a harvestable template id ("harvest_wood_a") at a spot.
+struct FieldPiece {
+  std::string templateId;
+  eng::Vec3 position;
+  float scale = 1.0f;
+};
+// A free-standing stack box producing `item` while the game is closed.
+struct BoxSpot {
+  const char* item;
+  eng::Vec3 position;
+};
+
+// Places the refill clock, the pieces and the boxes under `parent`, numbering their UniqueIDs from
+// `firstId` in the order given (pieces, then boxes from firstId + 0xF000). Keep the order stable:
+// saved depletions and box contents are found again by these ids.
+IslandFields PlaceFields(eng::Transform* parent, const std::vector<FieldPiece>& pieces, const std::vector<BoxSpot>& boxes,
+                         uint32_t firstId);
+
+// A plain round island of fields (the harvest sample's meadow).
 IslandFields PlaceIslandFields(eng::Transform* parent, const IslandFieldsLayout& layout = {});
 
 }  // namespace content

@@ -1,13 +1,62 @@
-// The forest and the quarry of the island: for now their trees and rocks are decoration like the
-// rest; this is where they become things the avatar can harvest.
+// The island's resources: the forest's trees and the quarry's rocks become harvestables where the
+// decoration would have stood (the spots stay the same every load), with iron and crystals among
+// the quarry's stones; wheat grows on the meadow and old bones lie at the foot of the ridge. A
+// stack box waits at the forest's and at the quarry's edge towards the clearing.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/scenes/island_fields.h"
+#include "content/scenes/island_layout.h"
 #include "content/scenes/island_props.h"
 
 namespace content::island {
 
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+
+// Its own block of UniqueIDs, apart from any other scene's.
+constexpr uint32_t kIslandFirstId = 0x49100000u;
+
+std::string Look(const char* item, int variant) { return std::string("harvest_") + item + "_" + static_cast<char>('a' + variant % 3); }
+
+// Up to `count` free places on walkable land, off the paths and apart from each other, in a loose
+// spiral around `centre`.
+void Scatter(std::vector<FieldPiece>& pieces, const char* item, Vec2 centre, int count, float spacing, int salt) {
+  std::vector<Vec2> taken;
+  for (int i = 0; i < 200 && static_cast<int>(taken.size()) < count; ++i) {
+    const float a = 2.4f * static_cast<float>(i);
+    const float r = spacing * 0.6f * std::sqrt(static_cast<float>(i));
+    const Vec2 p = centre + Vec2(r * std::cos(a), r * std::sin(a));
+    if (Inland(p) < 2.5f || PathDistance(p) < 1.5f) continue;
+    bool apart = true;
+    for (const Vec2& q : taken) apart = apart && glm::length(p - q) >= spacing;
+    if (!apart) continue;
+    taken.push_back(p);
+    pieces.push_back({Look(item, static_cast<int>(Hash(i, salt) * 3.0f)), Vec3(p.x, 0.0f, p.y), 1.0f});
+  }
+}
+
+}  // namespace
+
 void BuildIslandResources(eng::Transform* root, const PropSpots& spots) {
-  for (const PropSpot& spot : spots.forestTrees)
-    DecorTree(root, spot, spot.variant % 4 == 0 ? TreeKind::Round : TreeKind::Pine);
-  for (const PropSpot& spot : spots.quarryRocks) DecorRock(root, spot);
+  std::vector<FieldPiece> pieces;
+  for (const PropSpot& spot : spots.forestTrees) pieces.push_back({Look("wood", spot.variant), spot.position, spot.scale});
+  for (const PropSpot& spot : spots.quarryRocks) {
+    // Mostly stone; one rock in four is ore, one in seven a crystal outcrop.
+    const int roll = spot.variant % 28;
+    const char* item = roll < 4 ? "gem" : (roll < 11 ? "iron" : "stone");
+    pieces.push_back({Look(item, spot.variant / 28), spot.position, 0.8f + 0.2f * spot.scale});
+  }
+  Scatter(pieces, "wheat", kMeadow.centre, 6, 3.2f, 71);
+  Scatter(pieces, "bone", Vec2(-6.0f, 30.0f), 3, 3.0f, 73);
+  const std::vector<BoxSpot> boxes = {
+      {"wood", Vec3(-13.5f, 0.0f, -1.0f)},
+      {"stone", Vec3(15.5f, 0.0f, 1.0f)},
+  };
+  PlaceFields(root, pieces, boxes, kIslandFirstId);
 }
 
 }  // namespace content::island
