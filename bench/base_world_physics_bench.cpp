@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/alloc_counter.h"
+#include "common/bare_bullet.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -301,15 +302,8 @@ struct OurWorld {
 
 // ---- the same world in bare Bullet ------------------------------------------------------
 
-struct BareWorld {
+struct BareWorld : bench_support::BareBullet {
   enum Group : int { kStatic = 1, kHarvest = 2, kCharacter = 4, kEnemy = 8, kProduce = 16, kTrigger = 32, kWall = 64 };
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> objects;
   std::vector<btRigidBody*> characters, tossed, homing;
   std::vector<float> homingSpeed;
   std::vector<eng::Vec3> positions;
@@ -318,10 +312,6 @@ struct BareWorld {
   size_t answers = 0;
   int stays = 0, contacts = 0;
 
-  btCollisionShape* Shape(btCollisionShape* s) {
-    shapes.emplace_back(s);
-    return s;
-  }
   static btTransform Pose(const eng::Vec3& at, const eng::Quat& q = eng::QuatIdentity()) {
     return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(at.x, at.y, at.z));
   }
@@ -353,9 +343,6 @@ struct BareWorld {
 
   BareWorld() {
     const Layout& L = World();
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.getSolverInfo().m_numIterations = 6;
-    world.setForceUpdateAllAabbs(false);
     const int all = kStatic | kHarvest | kCharacter | kEnemy | kProduce | kTrigger | kWall;
     Static(Shape(new btBoxShape(btVector3(60, 0.5f, 60))), Pose(eng::Vec3(0, -0.5f, 0)), kStatic, false);
     btCollisionShape* wall = Shape(new btBoxShape(btVector3(0.5f, 1, 50)));
@@ -512,10 +499,6 @@ struct BareWorld {
       else ++contacts;
     }
     ++step;
-  }
-
-  ~BareWorld() {
-    for (auto& o : objects) world.removeCollisionObject(o.get());
   }
 };
 

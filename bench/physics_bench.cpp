@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/alloc_counter.h"
+#include "common/bare_bullet.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -135,14 +136,7 @@ struct EngineWorld {
 
 // ---- the same world in bare Bullet ------------------------------------------------------
 
-struct BareWorld {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> objects;
+struct BareWorld : bench_support::BareBullet {
   std::vector<btRigidBody*> walkers, produce;
   std::vector<btCollisionObject*> pads;
   uint64_t step = 0;
@@ -170,15 +164,8 @@ struct BareWorld {
     objects.push_back(std::move(b));
     return raw;
   }
-  btCollisionShape* Shape(btCollisionShape* s) {
-    shapes.emplace_back(s);
-    return s;
-  }
 
   BareWorld() {
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.getSolverInfo().m_numIterations = 6;  // as the engine's world
-    world.setForceUpdateAllAabbs(false);
     Static(Shape(new btBoxShape(btVector3(60, 0.5f, 60))), eng::Vec3(0, -0.5f, 0), false);
     btCollisionShape* obstacle = Shape(new btBoxShape(btVector3(0.5f, 0.75f, 0.5f)));
     for (int i = 1; i < kStatics; ++i) Static(obstacle, Spot(i * 3 + 1, 0.75f), false);
@@ -233,10 +220,6 @@ struct BareWorld {
       if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) ++stays;
     }
     ++step;
-  }
-
-  ~BareWorld() {
-    for (auto& o : objects) world.removeCollisionObject(o.get());
   }
 };
 
