@@ -15,7 +15,10 @@
 #include "engine/render/particle_system.h"
 #include "game/combat/glyph_shield_controller.h"
 #include "game/combat/stroke_miss_cue.h"
+#include "game/core/database.h"
+#include "game/core/player_data.h"
 #include "game/glyphs/glyph_reader.h"
+#include "game/glyphs/tutorial_drawer.h"
 
 namespace {
 
@@ -78,6 +81,37 @@ TEST_F(StrokeFeedback, ARefusedStrokePuffsAndSoundsAndFlashesTheGlyphItWasMeantA
   EXPECT_GE(cue->FlashesShowing(), 1);
   StepSeconds(1.0);
   EXPECT_EQ(cue->FlashesShowing(), 0);
+}
+
+// Past the first levels, a glyph's first appearance on a shield in a save is traced once, from
+// its start point; after a restart the same glyph is not traced again.
+TEST_F(StrokeFeedback, EachGlyphsFirstAppearanceTracesItsHintOnceAcrossARestart) {
+  auto handShownWithin = [](double seconds) {
+    bool shown = false;
+    StepUntil([&] {
+      eng::GameObject* hand = eng::FindObjectOfType<game::TutorialDrawer>()->Hand.Get();
+      shown |= hand && hand->activeInHierarchy();
+      return false;
+    }, seconds);
+    return shown;
+  };
+  auto play = [this] {
+    PlayCustom({Wave({"melee"}, {3}, {"v"}, 0.0f)});
+    ASSERT_TRUE(StepUntil([] { return !eng::Live<game::GlyphShieldController>().empty(); }));
+  };
+  play();
+  EXPECT_TRUE(handShownWithin(6.0));
+  EXPECT_TRUE(game::Database::Instance().GetData(game::TutorialDrawer::TaughtKey("v"), false));
+  eng::GameObject* hand = eng::FindObjectOfType<game::TutorialDrawer>()->Hand.Get();
+  ASSERT_NE(hand, nullptr);
+  EXPECT_FALSE(hand->activeInHierarchy()) << "traced once, then gone";
+
+  game::PlayerData::Save();
+  Restart();
+  eng::Runtime::Get().Reset();
+  testing_support::UseLocalServices();
+  play();
+  EXPECT_FALSE(handShownWithin(6.0));
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
-// TutorialDrawer: the tracing hint of the first levels. Whenever the player is not drawing, a
+// TutorialDrawer: the tracing hint. In the first levels, whenever the player is not drawing, a
 // hand traces the glyph of the first active shield over a small diagram of it, from the glyph's
 // start point, so a new player learns both the shape and where to begin. Starting to draw hides
-// it; any end of a stroke brings it back after a short pause. It stops listening once the waves
-// pass LevelLimit.
+// it; any end of a stroke brings it back after a short pause. That looping hint stops once the
+// waves pass LevelLimit.
+//
+// Every glyph is also taught once, in whichever level it first shows on a shield: the hand traces
+// it one time (the player drawing hides it, and it comes back after the stroke until the trace
+// is seen through). A glyph counts as taught once a whole trace of it was shown, or the player
+// drew it and it counted; that is remembered in the save store, under "glyph_taught_<id>".
 //
 // The diagram is laid out in the box (-5, -19)-(5, -7) of the space the hand and the line live
 // in (their parent): each axis is stretched on its own to fill the box.
@@ -25,6 +30,7 @@ class LineRenderer;
 
 namespace game {
 
+class GlyphConfig;
 class GlyphReader;
 
 class TutorialDrawer : public eng::Component {
@@ -40,8 +46,13 @@ class TutorialDrawer : public eng::Component {
   eng::Ref<eng::GameObject> Hand;
   eng::Ref<eng::LineRenderer> Line;
   eng::Ref<eng::GameObject> StartMarker;
-  // The hint plays in levels whose index is below this, until a wave number above it starts.
+  // The looping hint plays in levels whose index is below this, until a wave number above it
+  // starts.
   int32_t LevelLimit = 2;
+  // Each glyph's first appearance on a shield, in any level, is traced once.
+  bool TeachEachGlyphOnce = true;
+
+  static std::string TaughtKey(const std::string& glyphId) { return "glyph_taught_" + glyphId; }
 
   void Start() override;
 
@@ -50,6 +61,10 @@ class TutorialDrawer : public eng::Component {
   // Stops the hint and hides the hand and the diagram.
   void Hide();
   bool IsRunning() const;
+  // The looping hint of the first levels is on (not yet past LevelLimit).
+  bool IsLooping() const { return looping_; }
+  // The glyph was taught (in this save).
+  bool IsTaught(const GlyphConfig* glyph) const;
 
   // The template's bounding box mapped onto the hint box, each axis on its own; an axis with no
   // extent puts every point in the middle of that axis.
@@ -62,12 +77,19 @@ class TutorialDrawer : public eng::Component {
 
  private:
   eng::Coroutine Visualize(float delay);
+  // The glyph the hint should trace now: the first shield's while looping, else the first shield
+  // glyph not yet taught (null when there is none).
+  const GlyphConfig* GlyphToShow() const;
+  void MarkTaught(const GlyphConfig* glyph);
   void Unsubscribe();
   void SetShown(bool shown);
 
   eng::CoroutineHandle routine_;
   bool subscribed_ = false;
+  bool looping_ = false;
   std::vector<eng::Vec3> diagram_;
+  // The glyphs not taught yet, read from the save store once at start (a handful).
+  std::vector<const GlyphConfig*> untaught_;
 };
 
 }  // namespace game

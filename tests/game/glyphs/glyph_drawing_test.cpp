@@ -201,6 +201,7 @@ TEST_F(GlyphDrawingTest, TheHintTracesTheShieldsGlyphFromItsStartWhileThePlayerI
 }
 
 TEST_F(GlyphDrawingTest, TheHintNeverRunsTwiceAndStopsPastTheLimit) {
+  Db().SetData(TutorialDrawer::TaughtKey("caret"), true, false);  // only the looping hint is left
   TutorialDrawer* hint = AddHint(1);
   Shield();
   Step();
@@ -226,7 +227,8 @@ TEST_F(GlyphDrawingTest, TheHintNeverRunsTwiceAndStopsPastTheLimit) {
   EXPECT_FALSE(hand->activeSelf());
 }
 
-TEST_F(GlyphDrawingTest, NoHintAtOrAboveTheLevelLimit) {
+TEST_F(GlyphDrawingTest, NoHintAtOrAboveTheLevelLimitForAGlyphAlreadyTaught) {
+  Db().SetData(TutorialDrawer::TaughtKey("caret"), true, false);
   AddHint(2);
   Shield();
   Step();
@@ -234,6 +236,60 @@ TEST_F(GlyphDrawingTest, NoHintAtOrAboveTheLevelLimit) {
   reader->ResetTouch();
   StepSeconds(2.0);
   EXPECT_FALSE(hand->activeSelf());
+}
+
+// Past the first levels each glyph is traced once, the first time it shows on a shield: drawing
+// hides it and it comes back until a whole trace was seen (or the glyph was drawn and counted),
+// and the save store remembers it for every later level.
+TEST_F(GlyphDrawingTest, EachGlyphIsTracedOnceWhereverItFirstShows) {
+  const Vec3 start(-5, -19, 0), end(5, -19, 0);
+  auto traceThrough = [&] {
+    // The hand runs from the start point to the end and then goes away.
+    bool atEnd = false;
+    for (int i = 0; i < 120 && hand->activeSelf(); ++i) {
+      Step();
+      atEnd |= glm::distance(hand->transform()->localPosition, end) < 1e-4f;
+    }
+    return atEnd && !hand->activeSelf();
+  };
+  auto appears = [&] {
+    for (int i = 0; i < 60 && !hand->activeSelf(); ++i) Step();
+    return hand->activeSelf();
+  };
+  TutorialDrawer* hint = AddHint(7);
+  Shield();
+  Step();
+  reader->ResetTouch();  // a wave start
+  ASSERT_TRUE(appears());
+  EXPECT_LT(glm::distance(hand->transform()->localPosition, start), 0.5f);
+  StepSeconds(0.3);
+  Stroke(3);  // the player starts drawing mid-trace: the hint steps aside, not yet taught
+  EXPECT_FALSE(hand->activeSelf());
+  EXPECT_FALSE(hint->IsTaught(GlyphReader::GetGlyph("caret")));
+  reader->OnGlyphFailed.Invoke();
+  ASSERT_TRUE(appears());
+  EXPECT_LT(glm::distance(hand->transform()->localPosition, start), 0.5f);  // from the start again
+  EXPECT_TRUE(traceThrough());
+  EXPECT_TRUE(hint->IsTaught(GlyphReader::GetGlyph("caret")));
+  EXPECT_TRUE(Db().GetData(TutorialDrawer::TaughtKey("caret"), false));
+  EXPECT_TRUE(Db().IsPersisted(TutorialDrawer::TaughtKey("caret")));
+  reader->OnGlyphFailed.Invoke();
+  StepSeconds(2.0);
+  EXPECT_FALSE(hand->activeSelf());
+
+  // The next level (a new hint over the same save) does not show it again.
+  eng::DestroyImmediate(hint->gameObject());
+  AddHint(9);
+  reader->ResetTouch();
+  StepSeconds(2.0);
+  EXPECT_FALSE(hand->activeSelf());
+
+  // A glyph drawn and counted before its trace was seen counts as taught too.
+  Db().SetData(TutorialDrawer::TaughtKey("caret"), false, false);
+  TutorialDrawer* fresh = AddHint(9);
+  Step();
+  reader->OnGlyphTriggered.Invoke("caret", 5.0f);
+  EXPECT_TRUE(fresh->IsTaught(GlyphReader::GetGlyph("caret")));
 }
 
 }  // namespace
