@@ -44,12 +44,7 @@ void GlyphReader::AwakeSingleton() {
   recognition_ = std::make_unique<GlyphRecognition>();
   recognition_->SetFilter(visible_);
   RefreshSpacing();
-  if (const GameConfig* config = GameConfig::Instance())
-    for (const std::shared_ptr<GlyphConfig>& glyph : config->ListenedGlyphs) {
-      if (!glyph) continue;
-      recognition_->AddGlyph(*glyph);
-      if (recognition_->Find(glyph->Id) == glyph.get()) glyphOrder_.push_back(glyph.get());
-    }
+  if (const GameConfig* config = GameConfig::Instance()) glyphOrder_ = recognition_->AddGlyphs(config->ListenedGlyphs);
   OngoingScreenGlyph.reserve(128);
   OngoingWorldGlyph.reserve(128);
 

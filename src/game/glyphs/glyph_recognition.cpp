@@ -16,6 +16,16 @@ void GlyphRecognition::AddGlyph(const GlyphConfig& glyph) {
   }
 }
 
+std::vector<const GlyphConfig*> GlyphRecognition::AddGlyphs(std::span<const std::shared_ptr<GlyphConfig>> glyphs) {
+  std::vector<const GlyphConfig*> firsts;
+  for (const std::shared_ptr<GlyphConfig>& glyph : glyphs) {
+    if (!glyph) continue;
+    AddGlyph(*glyph);
+    if (Find(glyph->Id) == glyph.get()) firsts.push_back(glyph.get());
+  }
+  return firsts;
+}
+
 void GlyphRecognition::SetFilter(const Filter& ids) {
   dollar_.SetFilter(ids);
   swipe_.SetFilter(ids);

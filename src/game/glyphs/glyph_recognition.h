@@ -5,10 +5,12 @@
 // reader uses it for the player's strokes; the glyph report and the bots use it to measure.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "game/glyphs/dollar_recognizer.h"
@@ -32,6 +34,8 @@ class GlyphRecognition {
   // Registers the glyph's templates under its Id. The first glyph added under an id gives that
   // id's MinConfidence (later ones add templates only). Glyphs must outlive the recognition.
   void AddGlyph(const GlyphConfig& glyph);
+  // Adds every glyph of a set (nulls skipped); returns the first definition of each id, in order.
+  std::vector<const GlyphConfig*> AddGlyphs(std::span<const std::shared_ptr<GlyphConfig>> glyphs);
 
   // Only glyphs whose id is in `ids` can match. Held, not copied: later changes take effect.
   void SetFilter(const Filter& ids);

@@ -70,12 +70,7 @@ std::string GlyphReport::ToText(size_t worstPairs) const {
 
 GlyphReport MeasureGlyphs(std::span<const std::shared_ptr<GlyphConfig>> configs, const GlyphReportOptions& options) {
   GlyphRecognition recognition;
-  std::vector<const GlyphConfig*> glyphs;  // the first definition of each id, in order
-  for (const auto& config : configs) {
-    if (!config) continue;
-    recognition.AddGlyph(*config);
-    if (recognition.Find(config->Id) == config.get()) glyphs.push_back(config.get());
-  }
+  const std::vector<const GlyphConfig*> glyphs = recognition.AddGlyphs(configs);
   GlyphRecognition::Filter all, alone, others, pair;
   for (const GlyphConfig* g : glyphs) all.insert(g->Id);
 
@@ -195,12 +190,7 @@ VisibleSetsReport MeasureVisibleSets(std::span<const std::shared_ptr<GlyphConfig
                                      std::span<const std::vector<std::string>> sets,
                                      const GlyphReportOptions& options) {
   GlyphRecognition recognition;
-  std::vector<const GlyphConfig*> glyphs;
-  for (const auto& config : configs) {
-    if (!config) continue;
-    recognition.AddGlyph(*config);
-    if (recognition.Find(config->Id) == config.get()) glyphs.push_back(config.get());
-  }
+  const std::vector<const GlyphConfig*> glyphs = recognition.AddGlyphs(configs);
   auto indexOf = [&](const std::string& id) -> int {
     for (size_t i = 0; i < glyphs.size(); ++i)
       if (glyphs[i]->Id == id) return static_cast<int>(i);

@@ -86,8 +86,6 @@ void Check(eng::Rng& rng, std::vector<eng::Vec2>& out) {
 
 }  // namespace
 
-bool HasHumanStrokeModel(std::string_view glyphId) { return glyphId == "pigtail" || glyphId == "check"; }
-
 bool IntendedHumanStroke(std::string_view glyphId, eng::Rng& rng, std::vector<eng::Vec2>& out) {
   out.clear();
   if (glyphId == "pigtail") Pigtail(rng, out);

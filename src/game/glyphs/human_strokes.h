@@ -25,9 +25,6 @@
 
 namespace game {
 
-// True when people's strokes of this glyph id have a model of their own.
-bool HasHumanStrokeModel(std::string_view glyphId);
-
 // The shape one person means to draw for `glyphId` (y up, about 100 units tall, drawing order),
 // chosen with `rng`; false, leaving `out` empty, for an id without a model.
 bool IntendedHumanStroke(std::string_view glyphId, eng::Rng& rng, std::vector<eng::Vec2>& out);

@@ -76,12 +76,7 @@ std::vector<RecordedStroke> ReadRecordedStrokes(std::string_view text, std::vect
 std::string ScoreRecordedStrokes(std::span<const std::shared_ptr<GlyphConfig>> configs,
                                  std::span<const RecordedStroke> strokes) {
   GlyphRecognition recognition;
-  std::vector<const GlyphConfig*> glyphs;
-  for (const auto& config : configs) {
-    if (!config) continue;
-    recognition.AddGlyph(*config);
-    if (recognition.Find(config->Id) == config.get()) glyphs.push_back(config.get());
-  }
+  const std::vector<const GlyphConfig*> glyphs = recognition.AddGlyphs(configs);
   struct Tally {
     int strokes = 0, withScreen = 0, alone = 0, below = 0, perfect = 0;
     std::vector<float> scores;
