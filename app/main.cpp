@@ -3,7 +3,7 @@
 //   glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]
 //             [--autoplay [novice|skilled]] [--levels N] [--screenshot FILE] [--seed N]
 //             [--record FILE | --replay FILE] [--physics-debug] [--gles] [--cache-dir DIR]
-//             [--record-strokes FILE]
+//             [--record-strokes FILE] [--window WxH] [--level N]
 //   glyphward --check-data [--assets-dir DIR]    checks the shipped data and exits
 //   glyphward --progress [--data-dir DIR]        prints the saved wallet and level and exits
 //   glyphward --write-sounds DIR                 writes every game sound as a WAV file and exits
@@ -68,6 +68,9 @@ struct Options {
   bool physicsDebug = false;
   bool gles = false;
   long seed = -1;
+  int windowWidth = 0;  // 0: the platform's portrait default
+  int windowHeight = 0;
+  long level = 0;  // 1-based level Game_Scene plays when started directly; 0: the saved one
 };
 
 void PrintUsage() {
@@ -75,7 +78,7 @@ void PrintUsage() {
                "usage: glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]\n"
                "                 [--autoplay [novice|skilled]] [--levels N] [--screenshot FILE] [--seed N]\n"
                "                 [--record FILE | --replay FILE] [--physics-debug] [--gles] [--cache-dir DIR|-]\n"
-               "                 [--record-strokes FILE]\n");
+               "                 [--record-strokes FILE] [--window WxH] [--level N]\n");
 }
 
 bool ParseLong(const char* text, long& out) {
@@ -110,7 +113,26 @@ int Parse(int argc, char** argv, Options& o) {
     else if (a == "--progress") o.progress = true;
     else if (a == "--no-upgrades") o.noUpgrades = true;
     else if (a == "--gles") o.gles = true;  // the phone's OpenGL ES 3.0 path
-    else if (a == "--frames" || a == "--seed" || a == "--levels") {
+    else if (a == "--window") {
+      // Another window shape: a landscape desktop, a tall phone, a tablet.
+      const char* v = value(a.c_str());
+      int w = 0, h = 0;
+      char tail = 0;
+      if (!v || std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        std::fprintf(stderr, "glyphward: --window expects WIDTHxHEIGHT in pixels, 64 to 8192 each (540x960)\n");
+        return 2;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else if (a == "--level") {
+      const char* v = value(a.c_str());
+      long n = 0;
+      if (!v || !ParseLong(v, n) || n < 1 || n > 100000) {
+        std::fprintf(stderr, "glyphward: --level expects a level number from 1, as the game shows it\n");
+        return 2;
+      }
+      o.level = n;
+    } else if (a == "--frames" || a == "--seed" || a == "--levels") {
       const char* v = value(a.c_str());
       long n = 0;
       if (!v || !ParseLong(v, n)) {
@@ -260,6 +282,10 @@ Exit OpenPlatform(Run& run) {
     // So do recordings and replays, so the replay's frames are the recording's.
     window.fixedTimestep = !opt.screenshot.empty() || !opt.record.empty() || !opt.replay.empty();
     window.forceGles = opt.gles;
+    if (opt.windowWidth > 0) {
+      window.width = opt.windowWidth;
+      window.height = opt.windowHeight;
+    }
     run.platform = std::make_unique<eng::SdlPlatform>(window);
   }
   if (!run.platform->Init()) {
@@ -290,8 +316,11 @@ Exit StartStrokeRecorder(const Options& opt) {
 
 void StartGame(Run& run) {
   eng::Startup::RunAll();
-  eng::Runtime::Get().LoadSceneNow(run.buildIndex);
   const Options& opt = run.opt;
+  // A level picked on the command line (screenshots of a late wave, trying a boss) is played in
+  // memory only: the save keeps the player's own progress.
+  if (opt.level > 0) game::SceneCache::Instance().SetPlayLevelIndex(static_cast<int32_t>(opt.level - 1));
+  eng::Runtime::Get().LoadSceneNow(run.buildIndex);
   if (opt.autoplay.empty()) return;
   game::AutoplayOptions play;
   play.profile = *game::BotProfile::Named(opt.autoplay);

@@ -52,6 +52,9 @@ eng::Camera* BuildCameraRig() {
   auto* cam = go->AddComponent<eng::Camera>();
   cam->orthographic = true;
   cam->orthographicSize = kViewHalfHeight;
+  // The field is as wide as a 9:16 view: the hero at the left edge, the units walking in from
+  // just past the right one. Taller phones see more sky and ground, never less field.
+  cam->orthographicMinHalfWidth = kViewHalfHeight * 9.0f / 16.0f;
   cam->nearClipPlane = 0.1f;
   cam->farClipPlane = 120.0f;
   cam->backgroundColor = palette::kNight;

@@ -43,6 +43,11 @@ float Camera::aspect() const {
   return p.height > 0.0f ? p.width / p.height : 1.0f;
 }
 
+float Camera::orthographicHalfHeight() const {
+  if (orthographicMinHalfWidth <= 0.0f) return orthographicSize;
+  return std::max(orthographicSize, orthographicMinHalfWidth / aspect());
+}
+
 Mat4 Camera::cameraToWorldMatrix() const {
   const Transform* t = transform();
   return glm::translate(Mat4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
@@ -55,14 +60,14 @@ Mat4 Camera::worldToCameraMatrix() const {
 
 Mat4 Camera::projectionMatrix() const {
   if (orthographic) {
-    float h = orthographicSize, w = h * aspect();
+    float h = orthographicHalfHeight(), w = h * aspect();
     return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
   }
   return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
 Vec2 Camera::HalfExtents(float d) const {
-  float h = orthographic ? orthographicSize : std::tan(0.5f * fieldOfView * kDeg2Rad) * d;
+  float h = orthographic ? orthographicHalfHeight() : std::tan(0.5f * fieldOfView * kDeg2Rad) * d;
   return Vec2(h * aspect(), h);
 }
 

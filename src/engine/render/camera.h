@@ -24,6 +24,10 @@ class Camera : public Component {
  public:
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view height in world units
+  // When above 0, an orthographic view on a screen narrower than orthographicSize allows grows
+  // taller so that at least this half-width stays in view (a portrait scene on a tall phone
+  // shows more above and below instead of losing its sides).
+  float orthographicMinHalfWidth = 0.0f;
   float fieldOfView = 60.0f;      // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
@@ -42,6 +46,8 @@ class Camera : public Component {
   float pixelWidth() const { return pixelRect().width; }
   float pixelHeight() const { return pixelRect().height; }
   float aspect() const;
+  // The half-height an orthographic view really shows (orthographicSize, or more, see above).
+  float orthographicHalfHeight() const;
 
   Mat4 worldToCameraMatrix() const;  // camera space: x right, y up, z forward
   Mat4 cameraToWorldMatrix() const;

@@ -174,14 +174,14 @@ ViewVolume DrawListBuilder::SetView(const Camera& camera, DrawList& list) {
   list.cameraUp = rot * Vec3(0, 1, 0);
   list.orthographic = camera.orthographic;
   {
-    float halfHeight = camera.orthographic ? camera.orthographicSize : std::tan(0.5f * camera.fieldOfView * kDeg2Rad);
+    float halfHeight = camera.orthographic ? camera.orthographicHalfHeight() : std::tan(0.5f * camera.fieldOfView * kDeg2Rad);
     list.pixelsPerUnit = camera.pixelHeight() / std::max(2.0f * halfHeight, 1e-6f);
   }
 
   ViewVolume volume{list.cameraPosition, list.cameraRight,   list.cameraUp,          list.cameraForward,
                     Vec2(0.0f),          camera.nearClipPlane, camera.farClipPlane, camera.orthographic};
   {
-    float h = camera.orthographic ? camera.orthographicSize : std::tan(0.5f * camera.fieldOfView * kDeg2Rad);
+    float h = camera.orthographic ? camera.orthographicHalfHeight() : std::tan(0.5f * camera.fieldOfView * kDeg2Rad);
     volume.half = Vec2(h * camera.aspect(), h);
   }
   return volume;

@@ -17,13 +17,15 @@ struct RenderStats {
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
-  // A new frame on a drawable of width x height pixels.
-  virtual void BeginFrame(int width, int height) = 0;
+  // A new frame on a drawable of windowWidth x windowHeight pixels, cleared black. The game draws
+  // in a frame whose bottom-left corner sits at (frameX, frameY) (see Screen): camera rects and UI
+  // pixels are frame pixels, placed there.
+  virtual void BeginFrame(int windowWidth, int windowHeight, int frameX, int frameY) = 0;
   // Clears (by the camera's flags) and draws one camera's list into its pixel rect.
   virtual void DrawCamera(const Camera& camera, const DrawList& list) = 0;
-  // Screen-space UI over everything, in pixels with the origin at the bottom left.
+  // Screen-space UI over everything, in frame pixels with the origin at the bottom left.
   virtual void DrawUi(const UiMesh& mesh, int width, int height) = 0;
-  // The pixels of the frame drawn so far (rows bottom to top).
+  // The pixels of the whole window drawn so far (rows bottom to top).
   virtual bool ReadPixels(Image& out) = 0;
   virtual RenderStats stats() const = 0;
 };

@@ -28,7 +28,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawFrame() {
-  backend_->BeginFrame(Screen::width, Screen::height);
+  backend_->BeginFrame(Screen::windowWidth, Screen::windowHeight, Screen::frameX, Screen::frameY);
   cameras_.assign(Camera::allCameras().begin(), Camera::allCameras().end());
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   lastItems_ = 0;

@@ -2,6 +2,8 @@
 // is measured along forward from the camera plane, rays go through the points they are cast at.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/engine_fixture.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -133,6 +135,46 @@ TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(eng::Camera::main(), nullptr);
   EXPECT_EQ(eng::Camera::allCameras().size(), 1u);
   EXPECT_EQ(eng::Camera::allCameras()[0], other);
+}
+
+}  // namespace
+
+namespace {
+
+// A portrait game in any window: the frame it draws in, and how much of the world a width-fitted
+// orthographic view shows in it.
+TEST_F(CameraTest, APortraitFrameKeepsItsShapeAndTallScreensShowMoreAboveAndBelow) {
+  struct Case {
+    int w, h;
+    int frameW, frameX;
+    float halfHeight;  // with orthographicSize 13 and a half-width of at least 13 * 9 / 16
+  };
+  const Case cases[] = {
+      {540, 960, 540, 0, 13.0f},              // the phone the game is laid out for
+      {1080, 2400, 1080, 0, 16.25f},          // a tall phone: the sides stay, the view grows
+      {1536, 2048, 1152, 192, 13.0f},         // a tablet: bars left and right
+      {960, 540, 304, 328, 13.0f},            // a landscape desktop window
+  };
+  eng::Camera* cam = MakeCamera(true, Vec3(0.0f), Vec3(0.0f, 0.0f, -10.0f));
+  cam->orthographicSize = 13.0f;
+  cam->orthographicMinHalfWidth = 13.0f * 9.0f / 16.0f;
+  eng::Screen::SetMaxAspect(9.0f / 16.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    eng::Screen::SetSize(c.w, c.h);
+    EXPECT_EQ(eng::Screen::width, c.frameW);
+    EXPECT_EQ(eng::Screen::height, c.h);
+    EXPECT_EQ(eng::Screen::frameX, c.frameX);
+    EXPECT_EQ(eng::Screen::windowWidth, c.w);
+    EXPECT_NEAR(cam->orthographicHalfHeight(), c.halfHeight, 1e-3f);
+    const Vec3 topRight = cam->ViewportToWorldPoint(Vec3(1.0f, 1.0f, 10.0f));
+    EXPECT_GE(topRight.x, 13.0f * 9.0f / 16.0f - 0.02f);
+    EXPECT_NEAR(topRight.y, c.halfHeight, 1e-3f);
+    // A point and its screen pixel agree, in frame pixels.
+    const Vec3 screen = cam->WorldToScreenPoint(Vec3(2.0f, -3.0f, 0.0f));
+    ExpectNear(cam->ScreenToWorldPoint(screen), Vec3(2.0f, -3.0f, 0.0f), 1e-3f);
+    EXPECT_NEAR(eng::Screen::WindowToFrameX(static_cast<float>(c.frameX)), 0.0f, 1e-6f);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include "engine/render/png_writer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_image.h"
 
 namespace {
 
@@ -29,10 +33,15 @@ class GlRender : public testing_support::EngineTest {
     EngineTest::SetUp();
     if (SanitizerWouldDeadlockTheJit()) GTEST_SKIP() << "software GL under a slow-unwinding sanitizer hangs";
     testing_support::UseOffscreenVideoWithoutADisplay();
+  }
+  // The window opens in the test, so each can pick its shape.
+  bool Open(int width = 540, int height = 960) {
     eng::SdlPlatformOptions options;
     options.fixedTimestep = true;
+    options.width = width;
+    options.height = height;
     platform_ = std::make_unique<eng::SdlPlatform>(options);
-    if (!platform_->Init()) GTEST_SKIP() << "no OpenGL context on this machine";
+    return platform_->Init();
   }
   void TearDown() override {
     eng::Runtime::Get().Reset();
@@ -54,6 +63,7 @@ class GlRender : public testing_support::EngineTest {
 };
 
 TEST_F(GlRender, DrawsMeshesAndSpritesWhereTheCameraSeesThem) {
+  if (!Open()) GTEST_SKIP() << "no OpenGL context on this machine";
   eng::GameObject* camGo = eng::NewGameObject("Camera");
   camGo->transform()->SetPosition(Vec3(0, 0, -10));
   auto* cam = camGo->AddComponent<eng::Camera>();
@@ -104,6 +114,40 @@ TEST_F(GlRender, DrawsMeshesAndSpritesWhereTheCameraSeesThem) {
   ExpectColor(At(img, 0.5f - 1.5f / (10.0f * aspect), 0.2f), Color(1, 1, 1));
   EXPECT_GT(eng::RenderSystem::Get().lastStats().drawCalls, 2);
   EXPECT_TRUE(eng::WritePng(img, testing::TempDir() + "/gl_render_test.png"));
+}
+
+// In a landscape window a portrait game draws in a centred 9:16 frame: the camera's clear and
+// the UI stay inside it, its corner is the UI's corner, and the bars beside it are black.
+TEST_F(GlRender, APortraitGameInALandscapeWindowDrawsInACentredFrame) {
+  if (!Open(960, 540)) GTEST_SKIP() << "no OpenGL context on this machine";
+  eng::Screen::SetMaxAspect(9.0f / 16.0f);
+  ASSERT_EQ(eng::Screen::windowWidth, 960);  // the offscreen driver has no high-DPI scaling
+  ASSERT_EQ(eng::Screen::width, 304);
+  eng::GameObject* camGo = eng::NewGameObject("Camera");
+  camGo->transform()->SetPosition(Vec3(0, 0, -10));
+  auto* cam = camGo->AddComponent<eng::Camera>();
+  cam->orthographic = true;
+  cam->backgroundColor = Color(0, 0, 1);
+  eng::Canvas* canvas = eng::CreateCanvas("Canvas");
+  eng::UiImage* corner = eng::CreateImage(canvas->transform(), "Corner", Color(0, 1, 0));
+  eng::RectTransform* rt = eng::RectOf(corner->gameObject());
+  rt->SetAnchors(eng::Vec2(0.0f), eng::Vec2(0.0f));
+  rt->SetPivot(eng::Vec2(0.0f));
+  rt->SetSizeDelta(eng::Vec2(200.0f));  // layout units: about 56 pixels here
+
+  Step();
+  eng::Image img;
+  ASSERT_TRUE(eng::RenderSystem::Get().Capture(img));
+  ASSERT_EQ(img.width, 960);
+  ASSERT_EQ(img.height, 540);
+  const int left = eng::Screen::frameX, right = left + eng::Screen::width;
+  ExpectColor(img.GetPixel(left - 20, 270), Color(0, 0, 0));
+  ExpectColor(img.GetPixel(right + 20, 270), Color(0, 0, 0));
+  ExpectColor(img.GetPixel(5, 5), Color(0, 0, 0));
+  ExpectColor(img.GetPixel(480, 270), Color(0, 0, 1));
+  ExpectColor(img.GetPixel(right - 3, 536), Color(0, 0, 1));
+  ExpectColor(img.GetPixel(left + 5, 5), Color(0, 1, 0));
+  ExpectColor(img.GetPixel(left + 70, 5), Color(0, 0, 1));
 }
 
 }  // namespace

@@ -30,14 +30,15 @@ struct SdlPlatform::State {
   PointerRouter pointers;
   AppLifecycle lifecycle{[](AppNotification n) { Runtime::Get().PostNotification(n); }};
 
-  // Window points to drawable pixels, y flipped to the bottom-left origin.
+  // Window points to the game frame's pixels, y flipped to the bottom-left origin.
   Vec2 ToPixels(int x, int y) const {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GL_GetDrawableSize(window, &dw, &dh);
     float sx = static_cast<float>(dw) / static_cast<float>(ww > 0 ? ww : 1);
     float sy = static_cast<float>(dh) / static_cast<float>(wh > 0 ? wh : 1);
-    return Vec2(static_cast<float>(x) * sx, static_cast<float>(dh) - static_cast<float>(y) * sy);
+    return Vec2(Screen::WindowToFrameX(static_cast<float>(x) * sx),
+                Screen::WindowToFrameY(static_cast<float>(dh) - static_cast<float>(y) * sy));
   }
   void UpdateScreenSize() const {
     int dw = 0, dh = 0, ww = 0, wh = 0;
@@ -154,8 +155,7 @@ bool SdlPlatform::Init() {
   RenderSystem::Get().Install(std::move(backend));
   state_->lastFrame = SDL_GetPerformanceCounter();
   Log::Info(std::string("SDL: video driver ") + SDL_GetCurrentVideoDriver() + (state_->gles ? ", OpenGL ES 3.0" : ", OpenGL 3.3") +
-            ", drawable " + std::to_string(Screen::width) +
-            " x " + std::to_string(Screen::height) + ", " +
+            ", drawable " + std::to_string(Screen::windowWidth) + " x " + std::to_string(Screen::windowHeight) + ", " +
             (Screen::dpi > 0.0f ? std::to_string(static_cast<int>(Screen::dpi)) + " dpi" : std::string("density unknown")));
   return true;
 }
@@ -224,7 +224,8 @@ void SdlPlatform::PumpEvents() {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         // Finger positions are normalised to the window, top-left origin.
-        Vec2 p(e.tfinger.x * static_cast<float>(Screen::width), (1.0f - e.tfinger.y) * static_cast<float>(Screen::height));
+        Vec2 p(Screen::WindowToFrameX(e.tfinger.x * static_cast<float>(Screen::windowWidth)),
+               Screen::WindowToFrameY((1.0f - e.tfinger.y) * static_cast<float>(Screen::windowHeight)));
         s.lastPointer = p;
         auto action = e.type == SDL_FINGERDOWN   ? PointerRouter::FingerAction::Down
                       : e.type == SDL_FINGERUP   ? PointerRouter::FingerAction::Up

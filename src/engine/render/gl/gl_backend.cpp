@@ -116,10 +116,12 @@ class GlBackend final : public RenderBackend {
     return true;
   }
 
-  void BeginFrame(int width, int height) override {
+  void BeginFrame(int width, int height, int frameX, int frameY) override {
     stats_ = RenderStats{};
     width_ = width;
     height_ = height;
+    frameX_ = frameX;
+    frameY_ = frameY;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -151,7 +153,7 @@ class GlBackend final : public RenderBackend {
 
   void DrawUi(const UiMesh& mesh, int width, int height) override {
     if (mesh.batches.empty() || mesh.indices.empty()) return;
-    glViewport(0, 0, width, height);
+    glViewport(frameX_, frameY_, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -167,7 +169,7 @@ class GlBackend final : public RenderBackend {
       if (b.indexCount == 0) continue;
       if (b.clip) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(b.clipRect.x), static_cast<GLint>(b.clipRect.y),
+        glScissor(static_cast<GLint>(b.clipRect.x) + frameX_, static_cast<GLint>(b.clipRect.y) + frameY_,
                   static_cast<GLsizei>(std::max(0.0f, b.clipRect.width)), static_cast<GLsizei>(std::max(0.0f, b.clipRect.height)));
       } else {
         glDisable(GL_SCISSOR_TEST);
@@ -204,7 +206,7 @@ class GlBackend final : public RenderBackend {
   // rect is empty.
   bool ClearCameraArea(const Camera& camera) {
     Rect px = camera.pixelRect();
-    GLint x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
+    GLint x = static_cast<GLint>(px.x) + frameX_, y = static_cast<GLint>(px.y) + frameY_;
     GLsizei w = static_cast<GLsizei>(px.width), h = static_cast<GLsizei>(px.height);
     if (w <= 0 || h <= 0) return false;
     glViewport(x, y, w, h);
@@ -400,7 +402,8 @@ class GlBackend final : public RenderBackend {
   BlendMode blend_ = BlendMode::Opaque;
   bool colorWrite_ = true;
   RenderStats stats_;
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0;     // the window
+  int frameX_ = 0, frameY_ = 0;     // where the game's frame sits in it
 };
 
 }  // namespace
