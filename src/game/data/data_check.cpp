@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/resources.h"
 #include "game/data/config_library.h"
@@ -78,9 +79,36 @@ class Checker {
       for (size_t w = 0; w < level.WaveData.size(); ++w) Wave(where + ", wave " + std::to_string(w + 1), level.WaveData[w]);
       waves += level.WaveData.size();
     }
+    CardsReachEveryGlyphMet();
     report_.checked.push_back("LEVELS: " + std::to_string(levels.size()) + " levels, " + std::to_string(waves) +
                               " waves; enemies against " + std::to_string(refs_.enemyTemplateIds.size()) +
                               " enemy templates, glyphs against " + std::to_string(refs_.glyphIds.size()) + " glyphs");
+  }
+
+  // A victory's cards go to the glyphs the player has met: every glyph the waves have shown up to
+  // and including the level (the glyphs drawn most would otherwise never be upgraded), and none
+  // still to come (its card would wait for a glyph the player has never seen).
+  void CardsReachEveryGlyphMet() {
+    std::vector<std::string_view> met;
+    const auto& levels = data_.LevelData;
+    for (int32_t index = 0; index < static_cast<int32_t>(levels.size()); ++index) {
+      const LevelData* level = levels.Find(index);
+      if (!level) continue;
+      for (const WaveData& wave : level->WaveData)
+        for (const std::string& glyph : wave.GlyphIds)  // an unknown id is reported by the wave
+          if (Contains(refs_.glyphIds, glyph) && std::find(met.begin(), met.end(), glyph) == met.end())
+            met.push_back(glyph);
+      if (level->GlyphRewardAmount <= 0) continue;
+      const std::string where = "LEVELS: level " + std::to_string(index) + ": glyphRewards";
+      const auto& paid = level->GlyphReward;
+      for (const std::string& glyph : paid)
+        if (std::find(met.begin(), met.end(), glyph) == met.end())
+          Problem(where + " pays cards for " + Quote(glyph) + ", which no wave has shown by then");
+      for (std::string_view glyph : met)
+        if (std::find(paid.begin(), paid.end(), glyph) == paid.end())
+          Problem(where + " leaves out " + Quote(std::string(glyph)) +
+                  ", which the waves have shown by then (cards go to every glyph met, in order of appearance)");
+    }
   }
 
   void Wave(const std::string& where, const WaveData& wave) {
