@@ -149,6 +149,26 @@ eng::SynthRecipe Death(int v, const std::string& name) {
   return r;
 }
 
+// A boss's stride: a deep thud that drops in pitch, with gravel rumbling under it.
+eng::SynthRecipe BossStomp(int v, const std::string& name) {
+  auto r = Recipe(name, 0.7f, 261 + v);
+  const float k = Pick(v, {1.0f, 0.9f, 1.08f});
+  r.Add(Tone(Wave::Sine, 72 * k, 0, 0.38f, 1.0f).Env(0.002f, 0.36f, 0.0f, 0.04f).Sweep(34 * k));
+  r.Add(Tone(Wave::Triangle, 130 * k, 0, 0.12f, 0.5f).Env(0.001f, 0.12f, 0.0f, 0.02f).Sweep(60 * k));
+  r.Add(Tone(Wave::Noise, 0, 0, 0.3f, 0.55f).Env(0.002f, 0.28f, 0.0f, 0.04f).LowPass(900 * k, 180));
+  return r;
+}
+
+// The boss's roar once it stands: a long, throaty growl that swells and sinks, two voices a
+// fifth apart over a rough breath.
+eng::SynthRecipe BossRoar(int, const std::string& name) {
+  auto r = Recipe(name, 0.72f, 271);
+  r.Add(Tone(Wave::Saw, 92, 0, 0.95f, 1.0f).Env(0.12f, 0.3f, 0.8f, 0.4f).Sweep(64).LowPass(1300, 450).Vibrato(13.0f, 0.9f));
+  r.Add(Tone(Wave::Saw, 138, 0.05f, 0.85f, 0.6f).Env(0.15f, 0.3f, 0.7f, 0.35f).Sweep(96).LowPass(1700, 550).Vibrato(9.0f, 0.6f));
+  r.Add(Tone(Wave::Noise, 0, 0, 0.95f, 0.45f).Env(0.1f, 0.4f, 0.6f, 0.4f).LowPass(1500, 350));
+  return r;
+}
+
 // A skill card turned face up: paper flicked twice.
 eng::SynthRecipe PageFlip(int v, const std::string& name) {
   auto r = Recipe(name, 0.5f, 81 + v);
@@ -401,6 +421,8 @@ std::vector<SoundSet> SoundEffectRecipes() {
   sets.push_back(Make("slide_next", 2, SlideNext));
   sets.push_back(Make("hit", 3, Hit));
   sets.push_back(Make("death", 2, Death));
+  sets.push_back(Make("boss_stomp", 3, BossStomp));
+  sets.push_back(Make("boss_roar", 1, BossRoar));
   sets.push_back(Make("chop", 3, Chop));
   sets.push_back(Make("mine", 3, Mine));
   sets.push_back(Make("gather", 3, Gather));

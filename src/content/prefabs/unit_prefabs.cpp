@@ -4,6 +4,8 @@
 // wheel-rider ringed by its spinning band (cycle) and the sheet ghost drawn in sprites so it can
 // fade (ghost). Each has a "Tick" hop, health that flashes and shows damage numbers, and a shield
 // mount above its head. Also the slinger's arcing shot and the poof a unit leaves when it dies.
+#include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "content/prefabs/combat_art.h"
@@ -17,6 +19,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/combat/boss_unit_controller.h"
 #include "game/combat/ghost_unit_controller.h"
 #include "game/combat/hp_controller.h"
 #include "game/combat/melee_unit_controller.h"
@@ -226,6 +229,60 @@ eng::GameObject* BuildGhost(eng::Transform* parent) {
   return unit->gameObject();
 }
 
+// ---- boss: the warlord, a hulking plum ogre in a gold crown, nearly twice as big as the rest ----
+
+// Its shields ride in front of its chest, towards the hero: above its head they would reach
+// the counters at the top of the screen.
+const Vec3 kBossShieldMount(-1.9f, 2.9f, -2.8f);
+constexpr float kBossScale = 1.85f;
+
+eng::GameObject* BuildBoss(eng::Transform* parent) {
+  eng::Transform* pose = nullptr;
+  auto* unit = UnitRoot<game::BossUnitController>("Warlord", parent, {60, 10, 1.9f, 0.7f}, pose);
+  unit->Shields = 4;
+  unit->AttackVFX = "hit_spark";
+  unit->ShieldParent.Get()->localPosition = kBossShieldMount;
+  auto* shake = unit->ObjectShake.Get();
+  shake->Distance = 0.08f;  // a heavy body barely rocks
+  // The body, not the pose: the animator owns the pose's scale (its breathing).
+  pose->parent()->localScale = Vec3(kBossScale);
+  const Color hide = Color::Hex(0x6B3F7A);
+  const Color belly = Color::Hex(0x9A6FA6);
+  const Color steel = Color::Hex(0x8FA8B0);
+  art::Part(PrimitiveType::Sphere, "Torso", pose, Vec3(0.0f, 1.35f, 0.0f), Vec3(2.3f, 2.2f, 1.8f), hide);
+  art::Part(PrimitiveType::Sphere, "Belly", pose, Vec3(-0.45f, 1.15f, -0.4f), Vec3(1.3f, 1.3f, 0.9f), belly);
+  art::Part(PrimitiveType::Sphere, "Head", pose, Vec3(-0.25f, 2.55f, 0.0f), Vec3(1.15f, 1.05f, 1.05f), hide);
+  art::Eyes(pose, Vec3(-0.72f, 2.65f, -0.45f), 0.42f, 0.26f, palette::kCoral);
+  for (float side : {-1.0f, 1.0f}) {
+    art::Part(PrimitiveType::Cone, "Tusk", pose, Vec3(-0.78f, 2.22f, 0.22f * side), Vec3(0.14f, 0.34f, 0.14f), palette::kCream,
+              Vec3(0.0f, 0.0f, 15.0f));
+    art::Part(PrimitiveType::Capsule, "Leg", pose, Vec3(0.15f, 0.3f, 0.55f * side), Vec3(0.6f, 0.3f, 0.6f), Color::Hex(0x55305F));
+    art::Part(PrimitiveType::Capsule, "Arm", pose, Vec3(-0.2f, 1.3f, 1.05f * side), Vec3(0.5f, 0.65f, 0.5f), hide,
+              Vec3(0.0f, 0.0f, 25.0f));
+    art::Part(PrimitiveType::Sphere, "Fist", pose, Vec3(-0.55f, 0.6f, 1.1f * side), Vec3(0.62f), belly);
+  }
+  // A crown of five gold points on a band.
+  art::Part(PrimitiveType::Cylinder, "CrownBand", pose, Vec3(-0.2f, 3.05f, 0.0f), Vec3(0.85f, 0.12f, 0.85f), palette::kYellow);
+  for (int i = 0; i < 5; ++i) {
+    const float a = (static_cast<float>(i) - 2.0f) * 0.55f;
+    art::Part(PrimitiveType::Cone, "CrownPoint", pose, Vec3(-0.2f - 0.38f * std::cos(a), 3.32f, 0.38f * std::sin(a)),
+              Vec3(0.16f, 0.36f, 0.16f), palette::kYellow);
+  }
+  // Front first: chest plate, then the shoulder plates; each breaks off with a shield.
+  const Vec3 plates[] = {Vec3(-1.05f, 1.45f, -0.35f), Vec3(-0.3f, 2.05f, -1.05f), Vec3(-0.3f, 2.05f, 1.05f)};
+  const Vec3 plateSizes[] = {Vec3(0.25f, 0.9f, 1.1f), Vec3(0.8f, 0.3f, 0.6f), Vec3(0.8f, 0.3f, 0.6f)};
+  for (size_t i = 0; i < std::size(plates); ++i) {
+    eng::GameObject* plate = art::Part(PrimitiveType::Box, "Plate", pose, plates[i], plateSizes[i], steel, Vec3(0.0f, 20.0f, 0.0f));
+    art::Part(PrimitiveType::Cone, "Spike", plate->transform(), Vec3(0.0f, 0.9f, 0.0f), Vec3(0.35f, 1.2f, 0.35f), palette::kCream);
+    unit->ArmorPieces.emplace_back(plate);
+  }
+  // A great stone maul over its shoulder.
+  eng::GameObject* haft = art::Part(PrimitiveType::Cylinder, "Haft", pose, Vec3(0.35f, 2.1f, 1.35f), Vec3(0.16f, 1.1f, 0.16f),
+                                    Color::Hex(0x8A5A3B), Vec3(0.0f, 0.0f, -30.0f));
+  art::Part(PrimitiveType::Box, "Maul", haft->transform(), Vec3(0.0f, 1.0f, 0.0f), Vec3(3.2f, 0.55f, 2.8f), palette::kMuted);
+  return unit->gameObject();
+}
+
 // ---- the slinger's shot and the poof ----
 
 std::shared_ptr<eng::Material> GlowParticles() {
@@ -311,6 +368,7 @@ const bool registered = game::TemplateLibrary::Register({"unit_melee", &BuildMel
                         game::TemplateLibrary::Register({"unit_armored", &BuildArmored}) &&
                         game::TemplateLibrary::Register({"unit_cycle", &BuildCycle}) &&
                         game::TemplateLibrary::Register({"unit_ghost", &BuildGhost}) &&
+                        game::TemplateLibrary::Register({"unit_boss", &BuildBoss}) &&
                         game::TemplateLibrary::Register({"unit_shot", &BuildProjectile}) &&
                         game::TemplateLibrary::Register({"enemy_poof", &BuildPoof}) &&
                         game::TemplateLibrary::Register({"stroke_miss", &BuildStrokeMiss});

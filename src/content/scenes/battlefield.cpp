@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/combat/level_controller.h"
 #include "game/data/template_library.h"
+#include "game/presentation/object_shake.h"
 #include "game/world/camera_controller.h"
 
 namespace content {
@@ -58,6 +59,8 @@ eng::Camera* BuildCameraRig() {
   cam->nearClipPlane = 0.1f;
   cam->farClipPlane = 120.0f;
   cam->backgroundColor = palette::kNight;
+  // The ground shakes under a boss's strides.
+  go->AddComponent<game::ObjectShake>();
 
   // Combat holds the camera still: it only reports the pointer.
   auto* controller = rig->AddComponent<game::CameraController>();
@@ -149,6 +152,8 @@ Battlefield BuildBattlefield() {
   eng::GameObject* level = eng::NewGameObject("LevelController");
   field.level = level->AddComponent<game::LevelController>();
   field.level->MountainDecor = decor;
+  // The wave counter ends 15 % below the top of a 9:16 screen (less on taller ones).
+  field.level->ShieldCeiling = 0.84f;
   // Three lanes at the hero's x; the lower ones stand nearer the camera.
   const float laneY[] = {0.9f, 0.0f, -0.9f};
   for (int i = 0; i < 3; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/scenes/scene_kit.h"
 #include "content/ui/hud_art.h"
 #include "content/ui/palette.h"
 #include "engine/core/game_object.h"
@@ -44,6 +45,24 @@ eng::Text* Label(eng::Transform* parent, const char* name, float size, eng::Colo
   return text;
 }
 
+// "Here comes the boss!" on a coral ribbon over the sky, below the counters, where the boss's
+// strides are seen arriving. It takes no touches, so a stroke drawn across it still counts.
+eng::GameObject* AddBossBanner(eng::Transform* canvas) {
+  eng::UiImage* ribbon = eng::CreateImage(canvas, "BossBanner", palette::kCoral.WithAlpha(0.94f), hud_art::Pill());
+  ribbon->type = eng::ImageType::Sliced;
+  ribbon->raycastTarget = false;
+  eng::RectTransform* rect = eng::RectOf(ribbon->gameObject());
+  rect->SetAnchors(eng::Vec2(0.5f, 1.0f), eng::Vec2(0.5f, 1.0f));
+  rect->SetPivot(eng::Vec2(0.5f, 0.5f));
+  rect->SetSizeDelta(eng::Vec2(820.0f, 150.0f));
+  rect->SetAnchoredPosition(eng::Vec2(0.0f, -420.0f));
+  eng::Text* text = Label(ribbon->transform(), "BossText", 66.0f, palette::kCream, eng::TextAnchor::MiddleCenter);
+  eng::RectOf(text->gameObject())->Stretch();
+  text->text = "Here comes the boss!";
+  Localize(text, "UI.HUD.BossBanner");
+  return ribbon->gameObject();
+}
+
 }  // namespace
 
 game::WaveHUD* AddWaveHUD(eng::Transform* canvas) {
@@ -71,6 +90,8 @@ game::WaveHUD* AddWaveHUD(eng::Transform* canvas) {
   auto* hud = bar->gameObject()->AddComponent<game::WaveHUD>();
   hud->WaveCounter = wave;
   hud->EnemyCounter = enemies;
+  hud->BossColor = palette::kCoral;
+  hud->BossBanner = AddBossBanner(canvas);
   return hud;
 }
 

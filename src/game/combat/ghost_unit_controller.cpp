@@ -18,9 +18,10 @@ void GhostUnitController::Tick() {
   const float alpha = isVisible ? 1.0f : kInvisibleAlpha;
   for (const auto& ref : BodySprites)
     if (eng::SpriteRenderer* sprite = ref.Get()) sprite->color.a = alpha;
+  // It stops counting at once, but fades rather than vanishing under a stroke being drawn.
   if (GlyphShieldController* own = shield.Get()) {
-    own->gameObject()->SetActive(isVisible);
     own->SetActive(isVisible);
+    own->FadeTo(isVisible, kShieldFadeTime);
   }
 }
 

@@ -1,5 +1,5 @@
 // GhostUnitController: a melee unit that turns translucent and untargetable every few ticks.
-// While invisible its body fades to 40 % and its shield is hidden and cannot be struck, but it
+// While invisible its body fades to 40 % and its shield fades out and cannot be struck, but it
 // keeps walking and attacking.
 #pragma once
 
@@ -19,6 +19,7 @@ class GlyphShieldController;
 class GhostUnitController : public MeleeUnitController {
  public:
   static constexpr float kInvisibleAlpha = 0.4f;
+  static constexpr float kShieldFadeTime = 0.3f;
 
   std::vector<eng::Ref<eng::SpriteRenderer>> BodySprites;
   int VisiblePeriod = 2;    // ticks

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "game/combat/hp_controller.h"
 #include "game/combat/unit_controller.h"
 #include "game/data/glyph_config.h"
@@ -20,7 +21,10 @@ void GlyphShieldController::SetActive(bool value) {
 const std::string* GlyphShieldController::GlpyhId() const { return glyphConfig ? &glyphConfig->Id : nullptr; }
 
 void GlyphShieldController::Awake() {
-  if (eng::SpriteRenderer* backing = Shield.Get()) baseShieldOrder_ = backing->sortingOrder;
+  if (eng::SpriteRenderer* backing = Shield.Get()) {
+    baseShieldOrder_ = backing->sortingOrder;
+    backingColor_ = backing->color;
+  }
   if (eng::SpriteRenderer* glyph = Sprite.Get()) baseGlyphOrder_ = glyph->sortingOrder;
   // Owner-bound: the listener ends with this shield.
   if (GlyphReader* reader = GlyphReader::Instance()) reader->OnGlyphTriggered.Add(this, &GlyphShieldController::GlyphTriggered);
@@ -43,10 +47,47 @@ void GlyphShieldController::SetLook(bool glyphVisible, float backingAlpha) {
     glyph->SetEnabled(glyphVisible);
     glyph->sortingOrder = baseGlyphOrder_ + lift;
   }
+  backingAlpha_ = backingAlpha;
   if (eng::SpriteRenderer* backing = Shield.Get()) {
-    backing->color.a = backingAlpha;
+    backing->color = backingColor_;
+    backing->color.a = backingAlpha * opacity_;
     backing->sortingOrder = baseShieldOrder_ + lift;
   }
+}
+
+void GlyphShieldController::SetWaiting(bool waiting) {
+  SetLook(!waiting, 1.0f);
+  if (!waiting) return;
+  // Darkened rather than see-through: a faint ring over the field reads as one more glyph.
+  if (eng::SpriteRenderer* backing = Shield.Get()) {
+    backing->color = eng::Color(backingColor_.r * 0.45f, backingColor_.g * 0.45f, backingColor_.b * 0.5f,
+                                backingColor_.a * opacity_);
+  }
+}
+
+void GlyphShieldController::SetOpacity(float alpha) {
+  opacity_ = alpha;
+  if (eng::SpriteRenderer* backing = Shield.Get()) backing->color.a = backingAlpha_ * alpha;
+  if (eng::SpriteRenderer* glyph = Sprite.Get()) glyph->color.a = alpha;
+}
+
+void GlyphShieldController::FadeTo(bool visible, float seconds) {
+  eng::GameObject* go = gameObject();
+  eng::Tween::Cancel(go);
+  if (visible) go->SetActive(true);
+  const float from = opacity_;
+  const float to = visible ? 1.0f : 0.0f;
+  if (seconds <= 0.0f || from == to) {
+    SetOpacity(to);
+    if (!visible) go->SetActive(false);
+    return;
+  }
+  // The tween belongs to the shield's object, so it never outlives the shield.
+  eng::Tween::Value(go, from, to, seconds)
+      .setOnUpdate([this](float a) { SetOpacity(a); })
+      .setOnComplete([this, visible] {
+        if (!visible) gameObject()->SetActive(false);
+      });
 }
 
 void GlyphShieldController::GlyphTriggered(const std::string& id, float score) {

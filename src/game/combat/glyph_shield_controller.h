@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -56,6 +57,12 @@ class GlyphShieldController : public eng::Component, public GlyphTarget {
   void Assign(UnitController* unit, int glyphIndex, bool disableShieldColor);
   // Shows or hides the glyph symbol and sets the backing's opacity (front shields are opaque).
   void SetLook(bool glyphVisible, float backingAlpha);
+  // A shield waiting behind the front one of a stack: no glyph, a darkened, opaque backing that
+  // reads as "one more to come", never as another glyph. Off: the readable front look.
+  void SetWaiting(bool waiting);
+  // Fades the whole shield (backing and glyph) in or out over `seconds`; faded out, its object
+  // is switched off. Whether it can be struck is not touched (see SetActive).
+  void FadeTo(bool visible, float seconds);
 
   // A glyph was recognised with this score: strikes the unit when it is ours and this shield was
   // already active when the stroke was read.
@@ -64,10 +71,15 @@ class GlyphShieldController : public eng::Component, public GlyphTarget {
   void Awake() override;
 
  private:
+  void SetOpacity(float alpha);
+
   int baseShieldOrder_ = 0;
   int baseGlyphOrder_ = 0;
   // The stroke being dealt when this shield became active (0: none); that stroke passes it by.
   uint64_t activatedDuringStroke_ = 0;
+  eng::Color backingColor_ = eng::Color::White();
+  float opacity_ = 1.0f;
+  float backingAlpha_ = 1.0f;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/combat/level_controller.h"
 
+#include "engine/render/camera.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -284,6 +286,9 @@ eng::Coroutine LevelController::SpawnEnemyPrefab(std::string id, std::vector<std
   go->transform()->SetPosition(position);
   unit->ScalePower(powerScale);
   for (GlyphConfig* glyph : glyphs) unit->AssignGlyph(glyph);
+  if (ShieldCeiling < 1.0f)
+    if (const eng::Camera* camera = eng::Camera::main())
+      unit->KeepShieldsBelow(camera->ViewportToWorldPoint(eng::Vec3(0.5f, ShieldCeiling, 1.0f)).y);
   unit->SpawnAnimation(true);
 }
 

@@ -54,6 +54,9 @@ class LevelController : public ComponentSingleton<LevelController>, public Glyph
   // Designer-set: spawn anchors (each spawn picks one at random) and the backdrop.
   std::vector<eng::Ref<eng::Transform>> Lanes;
   eng::Ref<eng::GameObject> MountainDecor;
+  // How high on screen a unit's shields may reach (0 bottom, 1 top): below the counters and
+  // buttons along the top. A unit placed high gets its shields lowered to stay under it.
+  float ShieldCeiling = 1.0f;
 
   int32_t CurrentWave = 0;
   // Enemies of the current wave not yet killed, spawned or not.
@@ -74,6 +77,8 @@ class LevelController : public ComponentSingleton<LevelController>, public Glyph
   const WaveData& CurrentWaveData() const;
   int32_t WaveCount() const { return static_cast<int32_t>(LevelData.WaveData.size()); }
   bool IsLevelComplete() const { return CurrentWave >= WaveCount(); }
+  // A boss level ends with its boss: its last wave is the boss wave, announced as such.
+  bool IsBossWave(int32_t wave) const { return LevelData.BossLevel && wave >= 0 && wave == WaveCount() - 1; }
   // A wave transition is playing.
   bool IsAnimating() const { return isAnimating; }
   // The living units of the current wave, in spawn order.

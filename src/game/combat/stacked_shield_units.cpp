@@ -11,9 +11,13 @@ namespace game {
 // ---- the stack ----
 
 eng::Vec3 StackedShieldUnit::Slot(size_t k) {
-  const float offset = kShieldOffset * static_cast<float>(k);
-  return eng::Vec3(offset, offset, 0.0f);
+  if (k == 0) return eng::Vec3(0.0f);
+  // Each one a little further back (+z), so the nearer ones of the queue cover the later.
+  const float i = static_cast<float>(k - 1);
+  return eng::Vec3(kFirstWaitingX + kWaitingSpacing * i, kWaitingDrop, 0.05f * static_cast<float>(k));
 }
+
+eng::Vec3 StackedShieldUnit::SlotScale(size_t k) { return eng::Vec3(k == 0 ? 1.0f : kWaitingScale); }
 
 void StackedShieldUnit::Init() {
   if (!init && !listening_) {
@@ -34,9 +38,10 @@ void StackedShieldUnit::AssignGlyph(GlyphConfig* glyphConfig) {
   const size_t k = shields.size();
   shields.emplace_back(shield);
   shield->transform()->localPosition = Slot(k);
+  shield->transform()->localScale = SlotScale(k);
   const bool front = k == 0;
   shield->SetActive(front);
-  shield->SetLook(front, front ? 1.0f : kBackShieldAlpha);
+  shield->SetWaiting(!front);
 }
 
 void StackedShieldUnit::Relayout() {
@@ -44,10 +49,11 @@ void StackedShieldUnit::Relayout() {
     GlyphShieldController* shield = shields[k].Get();
     if (!shield) continue;
     eng::Tween::MoveLocal(shield->gameObject(), Slot(k), kRelayoutTime).setEase(eng::Ease::OutBack);
+    eng::Tween::Scale(shield->gameObject(), SlotScale(k), kRelayoutTime).setEase(eng::Ease::OutBack);
   }
   if (shields.empty()) return;
   if (GlyphShieldController* front = shields.front().Get()) {
-    front->SetLook(true, 1.0f);
+    front->SetWaiting(false);
     front->SetActive(true);
   }
 }
@@ -92,7 +98,7 @@ void CycleUnitController::OnShieldHit(UnitController* unit, int, GlyphConfig*, f
   shields.erase(shields.begin());
   shields.push_back(old);
   if (GlyphShieldController* back = old.Get()) {
-    back->SetLook(false, kBackShieldAlpha);
+    back->SetWaiting(true);
     back->SetActive(false);
   }
   Relayout();

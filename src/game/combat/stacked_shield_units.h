@@ -1,5 +1,6 @@
-// Units that carry their shields in a stack, only the front one active and readable, the ones
-// behind it dimmed and offset up and to the right:
+// Units that carry their shields in a stack, only the front one active, readable and whole; the
+// ones waiting behind it queue up small and dark to its lower right, fanned so each shows, and
+// low enough that a stack never reaches the counters at the top of the screen:
 //   ArmoredUnitController: the front shield breaks off, with a piece of armour, each time the
 //     unit's health drops past the next share (with N shields, at (N-1)/N, (N-2)/N, ...); the
 //     last stays until the unit dies.
@@ -22,9 +23,13 @@ class GlyphShieldController;
 
 class StackedShieldUnit : public MeleeUnitController {
  public:
-  static constexpr float kShieldOffset = 0.6f;
+  // Where the waiting shields sit, in the mount's units (a shield is about 1.9 across): the
+  // first just clear of the front shield's rim, the rest fanned out behind it.
+  static constexpr float kWaitingScale = 0.5f;
+  static constexpr float kFirstWaitingX = 1.3f;
+  static constexpr float kWaitingSpacing = 0.7f;
+  static constexpr float kWaitingDrop = -0.55f;
   static constexpr float kRelayoutTime = 0.2f;
-  static constexpr float kBackShieldAlpha = 0.4f;
 
   int Shields = 1;  // designer-set: how many glyphs the unit receives
   std::vector<eng::Ref<GlyphShieldController>> shields;  // front first
@@ -40,6 +45,7 @@ class StackedShieldUnit : public MeleeUnitController {
   // Tweens every shield to its slot and makes the front one the only active, readable one.
   void Relayout();
   static eng::Vec3 Slot(size_t k);
+  static eng::Vec3 SlotScale(size_t k);
 
  private:
   bool listening_ = false;

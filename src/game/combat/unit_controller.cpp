@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/combat/glyph_shield_controller.h"
 #include "game/combat/hero_controller.h"
@@ -13,6 +14,9 @@
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/game_pause.h"
 #include "game/presentation/object_shake.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace game {
 
@@ -78,6 +82,15 @@ void UnitController::SpawnAnimation(bool right) {
   eng::Tween::Move(gameObject(), TargetPosition, kEntranceTime).setEase(eng::Ease::InOutExpo);
   if (eng::Animator* animator = Animator.Get()) animator->SetTrigger(kTickTrigger);
   PlayWoosh();
+}
+
+void UnitController::KeepShieldsBelow(float worldTop) {
+  eng::Transform* mount = ShieldParent.Get();
+  if (!mount) return;
+  float highest = -std::numeric_limits<float>::infinity();
+  for (const GlyphShieldController* shield : mount->gameObject()->GetComponentsInChildren<GlyphShieldController>(true))
+    if (const eng::SpriteRenderer* plate = shield->Shield.Get()) highest = std::max(highest, plate->bounds().max().y);
+  if (highest > worldTop) mount->SetPosition(mount->position() - eng::Vec3(0.0f, highest - worldTop, 0.0f));
 }
 
 HeroController* UnitController::Hero() { return HeroController::Instance(); }

@@ -62,8 +62,12 @@ class UnitController : public eng::Component {
 
   // Damage (at least 1) and HP scaled from the template's values.
   void ScalePower(float powerScale);
-  // Slides in from 5 steps to the side (right: from +x) back to where it was placed.
-  void SpawnAnimation(bool right);
+  // Slides in from 5 steps to the side (right: from +x) back to where it was placed. A boss
+  // makes its own entrance.
+  virtual void SpawnAnimation(bool right);
+  // Lowers the shield mount, if need be, so that no shield reaches above this world height
+  // (units walk level, so once at spawn is enough).
+  void KeepShieldsBelow(float worldTop);
   // True while the hero lives and no panel or dialog pauses the fight.
   static bool CanTick();
 

@@ -248,7 +248,7 @@ class Checker {
 }  // namespace
 
 DataReferences DesignReferences() {
-  DataReferences references{{}, {"melee", "range", "armored", "cycle", "ghost"}};
+  DataReferences references{{}, {"melee", "range", "armored", "cycle", "ghost", "boss"}};
   const GameConfig* config = ConfigLibrary::Instance().gameConfig.get();
   if (config)
     for (const auto& glyph : config->ListenedGlyphs)

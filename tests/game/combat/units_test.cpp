@@ -327,6 +327,29 @@ TEST_F(UnitsTest, GhostsFadeOnTheirOwnRhythmAndCannotBeStruckWhileFaded) {
   }
 }
 
+// Turning invisible, a ghost's shield stops counting at once but fades out over a moment rather
+// than vanishing under a stroke being drawn; turning visible, it is back at once and fades in.
+TEST_F(UnitsTest, AGhostsShieldFadesOutInsteadOfVanishing) {
+  auto* ghost = Spawn<GhostUnitController>(30.0f, 100, {0});
+  GlyphShieldController* shield = ghost->shield.Get();
+  ASSERT_TRUE(shield && shield->Sprite);
+  ghost->Tick();  // invisible
+  ASSERT_FALSE(ghost->isVisible);
+  EXPECT_TRUE(ActiveIds().empty());
+  StepSeconds(GhostUnitController::kShieldFadeTime * 0.5);
+  EXPECT_TRUE(shield->gameObject()->activeSelf()) << "still fading";
+  EXPECT_GT(shield->Sprite->color.a, 0.1f);
+  EXPECT_LT(shield->Sprite->color.a, 0.9f);
+  StepSeconds(GhostUnitController::kShieldFadeTime);
+  EXPECT_FALSE(shield->gameObject()->activeSelf());
+  ghost->Tick();  // visible again
+  ASSERT_TRUE(ghost->isVisible);
+  EXPECT_TRUE(shield->gameObject()->activeSelf());
+  EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"a"}));
+  StepSeconds(GhostUnitController::kShieldFadeTime + 0.1);
+  EXPECT_FLOAT_EQ(shield->Sprite->color.a, 1.0f);
+}
+
 TEST_F(UnitsTest, LifestealHealsAShareOfTheStrikeOnlyWhenHurt) {
   struct Case {
     int heroDamage, strike, expectedHP, healEffects;
