@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/combat/boss_unit_controller.h"
@@ -19,6 +20,7 @@
 #include "game/combat/stacked_shield_units.h"
 #include "game/data/data_loader.h"
 #include "game/menus/wave_hud.h"
+#include "game/worldui/context_ui_controller.h"
 
 namespace {
 
@@ -97,6 +99,34 @@ TEST_F(BusyWave, FrontShieldsShowWholeAndNoShieldReachesTheTopOfTheScreen) {
     }
   }
   EXPECT_GT(stacks, 0);
+}
+
+// The shields are drawn by the overlay view, after the damage numbers' layer and before the HUD.
+TEST_F(BusyWave, ShieldsDrawOverTheDamageNumbersAndUnderTheHud) {
+  PlayCustom({Wave({"melee"}, {1}, {"caret"})});
+  ASSERT_TRUE(StepUntil([&] { return controller->EnemyControllers().size() == 1; }));
+  const eng::Camera* world = eng::Camera::main();
+  const eng::Camera* overlay = nullptr;
+  for (const eng::Camera* camera : eng::Camera::allCameras())
+    if (camera->overlaysUi) overlay = camera;
+  ASSERT_TRUE(world && overlay);
+  int drawn = 0;
+  for (const game::GlyphShieldController* shield : eng::FindObjectsOfType<game::GlyphShieldController>(false))
+    for (const eng::SpriteRenderer* r : {shield->Shield.Get(), shield->Sprite.Get()}) {
+      ASSERT_NE(r, nullptr);
+      const uint32_t bit = 1u << r->gameObject()->layer;
+      EXPECT_TRUE(overlay->cullingMask & bit);
+      EXPECT_FALSE(world->cullingMask & bit) << "drawn once, by the overlay view";
+      ++drawn;
+    }
+  EXPECT_EQ(drawn, 2);
+  const game::ContextUIController* context = game::ContextUIController::Instance();
+  ASSERT_TRUE(context && context->ParentFirstSiblings);
+  const auto* numbers = context->ParentFirstSiblings->GetComponent<eng::Canvas>();
+  ASSERT_TRUE(numbers && numbers->overrideSorting);
+  EXPECT_LT(numbers->sortingOrder, overlay->overlaysUiBelowOrder);
+  const auto* hud = eng::FindWithTag("Canvas")->GetComponent<eng::Canvas>();
+  EXPECT_GE(hud->sortingOrder, overlay->overlaysUiBelowOrder);
 }
 
 TEST_F(BusyWave, ABossWaveIsAnnouncedAndItsBossStridesInBeforeItFights) {

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/render/image_painter.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/combat/glyph_shield_controller.h"
@@ -84,6 +85,9 @@ eng::GameObject* BuildShield(eng::Transform* parent, const std::shared_ptr<eng::
   glyphRenderer->sortingOrder = kGlyphOrder;
   shield->Shield = plateRenderer;
   shield->Sprite = glyphRenderer;
+  // Drawn by the combat's shield view, over the damage numbers and coins.
+  const int overlay = eng::LayerMask::NameToLayer("Overlay");
+  for (eng::GameObject* part : {root, back, glyph}) part->layer = overlay;
   // The symbol comes sized by its own sprite; scale it to the plate once it is known.
   root->AddComponent<GlyphFit>()->target = kGlyphSize;
   return root;

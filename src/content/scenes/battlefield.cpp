@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
@@ -61,6 +62,21 @@ eng::Camera* BuildCameraRig() {
   cam->backgroundColor = palette::kNight;
   // The ground shakes under a boss's strides.
   go->AddComponent<game::ObjectShake>();
+  // The glyph shields are the one thing the player must always read: a second view of the same
+  // field draws them (and only them) over the damage numbers and flying coins, under the HUD.
+  const int overlay = eng::LayerMask::NameToLayer("Overlay");
+  cam->cullingMask = ~eng::LayerMask::Bit(overlay);
+  eng::GameObject* shieldView = eng::NewGameObject("ShieldCamera", go->transform());
+  auto* shields = shieldView->AddComponent<eng::Camera>();
+  shields->orthographic = true;
+  shields->orthographicSize = cam->orthographicSize;
+  shields->orthographicMinHalfWidth = cam->orthographicMinHalfWidth;
+  shields->nearClipPlane = cam->nearClipPlane;
+  shields->farClipPlane = cam->farClipPlane;
+  shields->clearFlags = eng::CameraClearFlags::Depth;
+  shields->cullingMask = eng::LayerMask::Bit(overlay);
+  shields->overlaysUi = true;
+  shields->overlaysUiBelowOrder = 0;  // over the context panels' back layer, under the scene's canvas
 
   // Combat holds the camera still: it only reports the pointer.
   auto* controller = rig->AddComponent<game::CameraController>();

@@ -12,7 +12,8 @@ void AddPresentationControllers() {
   // The scene's shared assets may have brought the effects' one already.
   if (!eng::FindObjectOfType<game::AutoDestroyController>(true)) go->AddComponent<game::AutoDestroyController>();
   go->AddComponent<game::ToonMaterialFlasherController>();
-  go->AddComponent<game::ContextUIController>();
+  // Its back layer (damage numbers) sorts on its own, under the combat's shield pass.
+  go->AddComponent<game::ContextUIController>()->BackLayerSortsOnItsOwn = true;
 }
 
 }  // namespace content

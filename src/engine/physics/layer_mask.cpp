@@ -8,10 +8,11 @@ namespace eng {
 
 namespace {
 
-// The shipped layers. The first five are the engine's own; the rest are the game's.
+// The shipped layers. The first five are the engine's own; the rest are the game's ("Overlay":
+// what the combat draws over the damage numbers, its glyph shields).
 const std::array<const char*, LayerMask::kLayerCount> kDefaultNames = {
     "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "Player", "Enemy",
-    "Environment", "Harvestable", "Produce", "Selectable", "Trigger", "EnvironmentWall", "", "",
+    "Environment", "Harvestable", "Produce", "Selectable", "Trigger", "EnvironmentWall", "Overlay", "",
     "", "", "", "", "", "", "", "",
     "", "", "", "", "", "", "", ""};
 

@@ -36,6 +36,12 @@ class Camera : public Component {
   float depth = 0.0f;                   // cameras draw in increasing depth
   Rect rect{0.0f, 0.0f, 1.0f, 1.0f};    // normalised part of the screen
   uint32_t cullingMask = 0xFFFFFFFFu;   // object layers drawn
+  // An overlay camera draws after the UI layers (root canvases, and nested ones that sort on
+  // their own) whose sortingOrder is below overlaysUiBelowOrder, and before the rest: world
+  // things that must read above world-attached UI, as glyph shields above damage numbers, while
+  // staying under the HUD and the panels.
+  bool overlaysUi = false;
+  int overlaysUiBelowOrder = 0;
 
   // The first enabled camera whose object is tagged "MainCamera", or null.
   static Camera* main();

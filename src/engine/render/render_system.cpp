@@ -32,14 +32,32 @@ void RenderSystem::DrawFrame() {
   cameras_.assign(Camera::allCameras().begin(), Camera::allCameras().end());
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   lastItems_ = 0;
+  // The first overlay camera's split holds for all of them: the UI is drawn in two parts at most.
+  const Camera* overlay = nullptr;
+  for (const Camera* camera : cameras_)
+    if (camera->overlaysUi) {
+      overlay = camera;
+      break;
+    }
+  DrawCameras(false);
+  if (overlay) {
+    BuildUiMeshSplit(uiBelow_, ui_, overlay->overlaysUiBelowOrder);
+    backend_->DrawUi(uiBelow_, Screen::width, Screen::height);
+    DrawCameras(true);
+  } else {
+    BuildUiMesh(ui_);
+  }
+  backend_->DrawUi(ui_, Screen::width, Screen::height);
+  stats_ = backend_->stats();
+}
+
+void RenderSystem::DrawCameras(bool overlays) {
   for (const Camera* camera : cameras_) {
+    if (camera->overlaysUi != overlays) continue;
     BuildDrawList(*camera, list_);
     lastItems_ += list_.items.size();
     backend_->DrawCamera(*camera, list_);
   }
-  BuildUiMesh(ui_);
-  backend_->DrawUi(ui_, Screen::width, Screen::height);
-  stats_ = backend_->stats();
 }
 
 bool RenderSystem::Capture(Image& out) {

@@ -1,5 +1,6 @@
 // The render system: at the frame's render step it builds each camera's draw list (in increasing
-// camera depth), hands it to the backend, then draws the UI on top. It is installed by the window
+// camera depth), hands it to the backend, then draws the UI on top. Overlay cameras (see Camera)
+// draw between the UI layers below their split and the rest. It is installed by the window
 // platform; headless runs never install it, so nothing is drawn there.
 #pragma once
 
@@ -37,7 +38,10 @@ class RenderSystem final : public EngineSystem {
 
   std::unique_ptr<RenderBackend> backend_;
   DrawList list_;
+  void DrawCameras(bool overlays);
+
   UiMesh ui_;
+  UiMesh uiBelow_;  // the layers under the overlay cameras, when there are any
   std::vector<const Camera*> cameras_;
   RenderStats stats_;
   size_t lastItems_ = 0;

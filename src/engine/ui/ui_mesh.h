@@ -43,5 +43,8 @@ struct UiMesh {
 
 // Fills `out` with every active canvas, in order. Implemented by the UI toolkit.
 void BuildUiMesh(UiMesh& out);
+// The same in two parts, for a world pass drawn between them: the canvas layers sorted below
+// `splitOrder` into `below`, the others into `above` (the UI is walked once).
+void BuildUiMeshSplit(UiMesh& below, UiMesh& above, int splitOrder);
 
 }  // namespace eng

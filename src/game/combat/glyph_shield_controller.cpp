@@ -60,7 +60,7 @@ void GlyphShieldController::SetWaiting(bool waiting) {
   if (!waiting) return;
   // Darkened rather than see-through: a faint ring over the field reads as one more glyph.
   if (eng::SpriteRenderer* backing = Shield.Get()) {
-    backing->color = eng::Color(backingColor_.r * 0.45f, backingColor_.g * 0.45f, backingColor_.b * 0.5f,
+    backing->color = eng::Color(backingColor_.r * 0.6f, backingColor_.g * 0.6f, backingColor_.b * 0.65f,
                                 backingColor_.a * opacity_);
   }
 }

@@ -19,6 +19,7 @@
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/object_shake.h"
 #include "game/presentation/utils.h"
+#include "game/worldui/context_ui_controller.h"
 #include "game/worldui/wallet_hud.h"
 
 namespace game {
@@ -100,8 +101,13 @@ void HeroController::PayKill(UnitController* unitController) {
   WalletHUD* wallet = WalletHUD::Instance();
   eng::UiImage* icon = wallet ? wallet->Icon.Get() : nullptr;
   if (!icon) return;  // paid; there is just nothing to fly to
-  Utils::BurstIconsFromWorld(kCoinIcon, unitController->transform()->position(), wallet->transform(), icon->transform(),
-                             kCoinIcons, kCoinFlightTime, 1.0f, "");
+  // Under the world-attached panels' back layer where there is one: the coins fly beneath the
+  // shields still to be read, and into the wallet from behind.
+  eng::Transform* under = wallet->transform();
+  if (ContextUIController* context = ContextUIController::Instance())
+    if (eng::GameObject* back = context->ParentFirstSiblings.Get()) under = back->transform();
+  Utils::BurstIconsFromWorld(kCoinIcon, unitController->transform()->position(), under, icon->transform(), kCoinIcons,
+                             kCoinFlightTime, 1.0f, "");
 }
 
 void HeroController::SpawnProjectile(UnitController* unitController) {

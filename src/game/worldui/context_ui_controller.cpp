@@ -40,6 +40,11 @@ void ContextUIController::AwakeSingleton() {
   if (eng::GameObject* tagged = eng::FindWithTag("Canvas")) canvas = tagged->GetComponent<eng::Canvas>();
   if (!canvas) eng::Log::Warning("ContextUIController: no canvas tagged \"Canvas\"; panels will not show", this);
   ParentFirstSiblings = MakeLayer("_context_ui_parent_first", canvas.Get(), true);
+  if (BackLayerSortsOnItsOwn)
+    if (eng::Canvas* back = ParentFirstSiblings->GetComponent<eng::Canvas>()) {
+      back->overrideSorting = true;
+      back->sortingOrder = BackLayerSortingOrder;
+    }
   ParentLastSiblings = MakeLayer("_context_ui_parent_last", canvas.Get(), false);
   contextUIConfiguration = ContextUIConfig::Instance();
 }

@@ -37,6 +37,11 @@ class ContextUIController : public ComponentSingleton<ContextUIController> {
 
   eng::Ref<eng::GameObject> ParentFirstSiblings;
   eng::Ref<eng::GameObject> ParentLastSiblings;
+  // Designer-set: the back layer (panels behind the others: damage numbers) sorts on its own at
+  // this order, so a world pass drawn over the UI below some order (the combat's shields) can
+  // draw over it and still stay under the HUD. Off: it draws first inside the scene's canvas.
+  bool BackLayerSortsOnItsOwn = false;
+  int BackLayerSortingOrder = -10;
 
   // The object's panel of that id: its registered one (refreshed) when the id matches; otherwise
   // a released panel of the id or a new one from the template, registered for `attached` (when

@@ -7,6 +7,7 @@
 #include "common/gl_test_support.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/camera.h"
@@ -148,6 +149,48 @@ TEST_F(GlRender, APortraitGameInALandscapeWindowDrawsInACentredFrame) {
   ExpectColor(img.GetPixel(right - 3, 536), Color(0, 0, 1));
   ExpectColor(img.GetPixel(left + 5, 5), Color(0, 1, 0));
   ExpectColor(img.GetPixel(left + 70, 5), Color(0, 0, 1));
+}
+
+// An overlay camera draws between the UI layers: over a canvas sorted below its split, under one
+// sorted at or above it (a shield over the damage numbers, under the HUD).
+TEST_F(GlRender, AnOverlayCameraDrawsBetweenTheUiLayersBelowAndAboveItsSplit) {
+  if (!Open()) GTEST_SKIP() << "no OpenGL context on this machine";
+  constexpr int kOverlayLayer = 14;
+  auto makeCamera = [](const char* name, bool overlay) {
+    eng::GameObject* go = eng::NewGameObject(name);
+    go->transform()->SetPosition(Vec3(0, 0, -10));
+    auto* cam = go->AddComponent<eng::Camera>();
+    cam->orthographic = true;
+    cam->backgroundColor = Color(0, 0, 1);
+    cam->cullingMask = overlay ? eng::LayerMask::Bit(kOverlayLayer) : ~eng::LayerMask::Bit(kOverlayLayer);
+    cam->overlaysUi = overlay;
+    cam->overlaysUiBelowOrder = 0;
+    if (overlay) cam->clearFlags = eng::CameraClearFlags::Depth;
+    return cam;
+  };
+  makeCamera("World", false);
+  makeCamera("Overlay", true);
+  // A red square in the middle of the view, on the overlay layer.
+  eng::GameObject* square = eng::NewGameObject("Square");
+  square->layer = kOverlayLayer;
+  square->transform()->localScale = Vec3(4.0f);
+  auto* sr = square->AddComponent<eng::SpriteRenderer>();
+  sr->sprite = eng::MakeSprite(eng::Image(16, 16, Color::White()), "square", 16.0f);
+  sr->color = Color(1, 0, 0);
+  // Below the split: green over the whole screen. Above it: a small white box in the middle.
+  eng::Canvas* low = eng::CreateCanvas("Low");
+  low->sortingOrder = -10;
+  eng::RectOf(eng::CreateImage(low->transform(), "Cover", Color(0, 1, 0))->gameObject())->Stretch();
+  eng::Canvas* high = eng::CreateCanvas("High");
+  eng::UiImage* box = eng::CreateImage(high->transform(), "Box", Color::White());
+  eng::RectOf(box->gameObject())->SetSizeDelta(eng::Vec2(100.0f));
+
+  Step();
+  eng::Image img;
+  ASSERT_TRUE(eng::RenderSystem::Get().Capture(img));
+  ExpectColor(At(img, 0.5f, 0.5f), Color(1, 1, 1));   // the HUD over the shield
+  ExpectColor(At(img, 0.5f, 0.58f), Color(1, 0, 0));  // the shield over the numbers
+  ExpectColor(At(img, 0.5f, 0.9f), Color(0, 1, 0));   // the numbers over the world
 }
 
 }  // namespace
