@@ -148,11 +148,12 @@ TEST_F(BusyWave, ABossWaveIsAnnouncedAndItsBossStridesInBeforeItFights) {
   ASSERT_TRUE(StepUntil([&] { return std::find(events.begin(), events.end(), "start 1") != events.end(); }));
   EXPECT_EQ(hud->WaveCounter->text, bossText);
   EXPECT_NE(hud->WaveCounter->color.r, plainColor.r);
-  EXPECT_TRUE(hud->BossBanner->activeSelf());
+  EXPECT_FALSE(hud->BossBanner->activeSelf()) << "not under the boost choice";
 
   ASSERT_TRUE(StepUntil([&] { return !controller->EnemyControllers().empty(); }));
   auto* boss = dynamic_cast<game::BossUnitController*>(controller->EnemyControllers()[0].Get());
   ASSERT_NE(boss, nullptr);
+  EXPECT_TRUE(hud->BossBanner->activeSelf()) << "announced as it strides in";
   game::HeroController::Instance()->HPController->OverrideHP(1000000, true, true);
   EXPECT_TRUE(boss->IsEntering());
   EXPECT_EQ(boss->shields.size(), 4u);

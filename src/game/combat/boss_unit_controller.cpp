@@ -19,6 +19,8 @@ void Play(const std::string& id) {
 
 }  // namespace
 
+BossUnitController::OnEntrance BossUnitController::onEntrance;
+
 void BossUnitController::Start() {
   ArmoredUnitController::Start();
   // Its own clock waits for the entrance: a tick mid-stride would fight the entrance's tweens.
@@ -46,6 +48,7 @@ void BossUnitController::SpawnAnimation(bool right) {
         })
         .setOnComplete([this, last] { Stride(last); });
   }
+  onEntrance(this);
 }
 
 // A stride lands (the tweens belong to the boss, so they never outlive it).

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "game/combat/stacked_shield_units.h"
 
@@ -30,6 +31,11 @@ class BossUnitController : public ArmoredUnitController {
   static constexpr float EntranceTime() {
     return kEntranceStrides * kStrideTime + (kEntranceStrides - 1) * kStridePause;
   }
+
+  // Raised as a boss starts its entrance (the HUD announces it then, not under the boost
+  // choice that comes before the wave).
+  using OnEntrance = eng::Event<BossUnitController*>;
+  static OnEntrance onEntrance;
 
   // Designer-set sounds: each stride, and the roar once the boss stands.
   std::string StompSound = "boss_stomp";

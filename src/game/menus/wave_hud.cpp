@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "game/combat/boss_unit_controller.h"
 #include "game/combat/level_controller.h"
 #include "game/data/data_loader.h"
 
@@ -14,6 +15,7 @@ void WaveHUD::Awake() {
   if (eng::GameObject* banner = BossBanner.Get()) banner->SetActive(false);
   ShowEnemies(-1);
   ShowWave(-1, 0);
+  BossUnitController::onEntrance.Add(this, &WaveHUD::OnBossEntrance);
   LevelController* level = LevelController::Instance();
   if (!level) return;
   level->onWaveStart.Add(this, &WaveHUD::OnWaveStart);
@@ -26,8 +28,9 @@ void WaveHUD::OnWaveStart(int32_t waveCount) {
   const LevelController* level = LevelController::Instance();
   const bool boss = level && level->IsBossWave(waveCount);
   ShowWave(waveCount + 1, level ? level->WaveCount() : 0, boss);
-  if (boss) AnnounceBoss();
 }
+
+void WaveHUD::OnBossEntrance(BossUnitController*) { AnnounceBoss(); }
 
 void WaveHUD::AnnounceBoss() {
   eng::GameObject* banner = BossBanner.Get();

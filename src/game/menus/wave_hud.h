@@ -1,7 +1,8 @@
 // WaveHUD: the combat counters at the top of the screen: which wave is being fought out of how
 // many ("WAVE 2/5") and how many enemies of it are left ("3 left", "--" between waves). Both
 // labels are rebuilt only when the value they show changes. A boss wave is announced: the wave
-// counter reads "BOSS!" in the boss colour and the boss banner pops up for a moment.
+// counter reads "BOSS!" in the boss colour, and the boss banner pops up for a moment as the boss
+// strides in.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,8 @@ class Text;
 }
 
 namespace game {
+
+class BossUnitController;
 
 class WaveHUD : public eng::Component {
  public:
@@ -37,6 +40,7 @@ class WaveHUD : public eng::Component {
   void OnEnemyCountUpdated(int32_t enemyCount);
   void OnWaveComplete(int32_t waveCount);
   void OnLevelComplete();
+  void OnBossEntrance(BossUnitController* boss);
 
   void Awake() override;
 
