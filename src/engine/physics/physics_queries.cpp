@@ -13,9 +13,9 @@ using namespace physics_internal;
 namespace {
 
 bool Accepts(const ColliderSlot* s, uint32_t mask, bool triggers) {
-  if (!s || !s->collider) return false;
-  if (!triggers && s->collider->isTrigger) return false;
-  return (mask & LayerMask::Bit(s->collider->gameObject()->layer)) != 0;
+  // The layer first: most candidates of a masked query fall there.
+  if (!s || !s->collider || (mask & LayerMask::Bit(s->gameObject->layer)) == 0) return false;
+  return triggers || !s->collider->isTrigger;
 }
 
 // Broadphase candidates: a standalone collider must pass the rules; a body's parts are tested one
