@@ -22,7 +22,7 @@
 #include "game/data/data_check.h"
 #include "game/data/data_loader.h"
 #include "game/data/game_config.h"
-#include "game/glyphs/glyph_config.h"
+#include "game/data/glyph_config.h"
 #include "game/glyphs/glyph_recognition.h"
 
 namespace {
