@@ -10,6 +10,7 @@ inline constexpr int kShowcaseIndex = 101;
 inline constexpr int kEffectsShowcaseIndex = 110;
 inline constexpr int kCombatShowcaseIndex = 112;
 inline constexpr int kPhysicsSampleIndex = 120;
+inline constexpr int kHarvestSampleIndex = 121;
 inline constexpr int kDialogShowcaseIndex = 130;
 inline constexpr int kSettingsShowcaseIndex = 131;
 inline constexpr int kQuestionShowcaseIndex = 132;

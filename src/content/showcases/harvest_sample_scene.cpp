@@ -7,6 +7,7 @@
 #include "content/prefabs/combat_art.h"
 #include "content/scenes/island_fields.h"
 #include "content/scenes/scene_kit.h"
+#include "content/showcases/showcase_indices.h"
 #include "content/ui/palette.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_manager.h"
@@ -128,7 +129,7 @@ void Build(eng::Scene&) {
   camera->gameObject()->AddComponent<Follow>()->target = gatherer->transform();
 }
 
-const bool registered = (eng::SceneManager::Register("HarvestSample", 121, Build), true);
+const bool registered = (eng::SceneManager::Register("HarvestSample", kHarvestSampleIndex, Build), true);
 
 }  // namespace
 }  // namespace content
