@@ -14,6 +14,7 @@
 #include "game/core/scene_cache.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/utils.h"
+#include "game/world/global_inventory.h"
 #include "game/world/harvester_controller.h"
 #include "game/world/produce_pool.h"
 
@@ -70,6 +71,7 @@ void HarvestableProduceController::Spawn(const std::string& itemId, const eng::V
                                          HarvesterController* harvester, bool animateSpawn) {
   id = itemId;
   harvesterController = harvester;
+  forInventory_ = harvester && harvester->SyncWithGlobalInventory;
   transform()->SetPosition(fromPos);
   eng::Rigidbody* body = rg.Get();
   if (body) body->SetPosition(fromPos);
@@ -164,6 +166,14 @@ void HarvestableProduceController::Cleanup() {
   gameObject()->GetComponents(colliders);
   for (eng::Collider* c : colliders) eng::Destroy(c);
   eng::Destroy(this);
+}
+
+void HarvestableProduceController::OnDestroy() {
+  // Torn down in flight (the scene is being left): the avatar's unit is counted all the same, so a
+  // resource emptied for good a moment before is not lost with its last produce.
+  if (collected_ || parked_ || !forInventory_ || id.empty()) return;
+  collected_ = true;
+  if (GlobalInventory* inventory = GlobalInventory::Get()) inventory->AddItem(id, 1);
 }
 
 float HarvestableProduceController::MinCollectionDistance() const { return 1.0f; }

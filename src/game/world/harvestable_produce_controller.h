@@ -61,6 +61,7 @@ class HarvestableProduceController : public eng::Component {
   void Awake() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnDestroy() override;
 
  private:
   friend class ProducePool;
@@ -81,6 +82,7 @@ class HarvestableProduceController : public eng::Component {
   bool homing_ = false;
   bool collected_ = false;
   bool parked_ = false;
+  bool forInventory_ = false;  // flying to a harvester that mirrors the global inventory
   const std::string* poolKey_ = nullptr;  // the pool's key for this template; null when not pooled
 };
 

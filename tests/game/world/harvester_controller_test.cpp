@@ -91,6 +91,17 @@ TEST_F(HarvesterTest, ProduceOfAVanishedHarvesterIsDroppedUncounted) {
   EXPECT_TRUE(!produce || produce->IsParked()) << "back in the pool, hidden";
 }
 
+TEST_F(HarvesterTest, ProduceInFlightWhenTheSceneIsLeftStillCountsForTheAvatar) {
+  auto* avatar = MakeHarvester(eng::Vec3(0.0f), 2.0f, 2.0f, [](HarvesterController* h) { h->SyncWithGlobalInventory = true; });
+  auto* worker = MakeHarvester(eng::Vec3(8.0f, 0.0f, 0.0f));
+  Step();
+  Fly(avatar, eng::Vec3(0.0f, 30.0f, 0.0f));
+  Fly(worker, eng::Vec3(8.0f, 30.0f, 0.0f));
+  Fly(avatar, eng::Vec3(0.0f, 30.0f, 0.0f))->ForceCollection();
+  Rebuild();
+  EXPECT_EQ(game::InventoryController::Instance().GetAmount("wood"), 2) << "each counted once; a worker's is not the inventory's";
+}
+
 TEST_F(HarvesterTest, CarriedModelsStackInColumnsTowardsMinusXUpToTheCap) {
   auto* harvester = MakeHarvester(eng::Vec3(0.0f), 2.0f, 2.0f, [](HarvesterController* h) {
     h->Display3dStack = true;
