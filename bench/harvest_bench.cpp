@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/alloc_counter.h"
+#include "content/prefabs/avatar_harvester.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -71,17 +72,9 @@ Field& BuildField() {
     avatar->layer = eng::LayerMask::NameToLayer("Player");
     avatar->AddComponent<eng::CapsuleCollider>();
     avatar->AddComponent<eng::Rigidbody>()->SetIsKinematic(true);
-    auto* harvester = avatar->AddComponent<game::HarvesterController>();
-    harvester->HarvestRadius = 2.6f;
-    harvester->HarvestSpeed = 2.5f;
-    harvester->Display3dStack = true;
-    harvester->SyncWithGlobalInventory = true;
-    harvester->IsPlayer = true;
-    harvester->stackColumn = 2;
-    harvester->MaxStackedModels = 16;
-    harvester->StackPivot = eng::NewGameObject("Stack", avatar->transform())->transform();
-    harvester->HarvestVFX = "harvest_swing";
-    harvester->HarvestSFX = "swing";
+    // The explorer's harvester, as the island's avatar carries it.
+    content::AttachAvatarHarvester(avatar, eng::NewGameObject("StackPoint", avatar->transform())->transform());
+    auto* harvester = avatar->GetComponent<game::HarvesterController>();
     field->avatar = harvester;
   }
   for (const auto& [id, item] : game::DataLoader::Instance().ItemData) field->produceTemplates.push_back(item.producePrefab);

@@ -4,6 +4,7 @@
 // the scene tests of harvesting until the island scene takes the fields over.
 #include <vector>
 
+#include "content/prefabs/avatar_harvester.h"
 #include "content/prefabs/combat_art.h"
 #include "content/scenes/island_fields.h"
 #include "content/scenes/scene_kit.h"
@@ -20,7 +21,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
-#include "game/world/harvester_controller.h"
 
 namespace content {
 namespace {
@@ -88,20 +88,10 @@ eng::GameObject* BuildGatherer(eng::Transform* parent, const Vec3& at) {
   combat_art::Part(PrimitiveType::Capsule, "Body", root->transform(), Vec3(0, 0.95f, 0), Vec3(0.9f, 0.55f, 0.8f), palette::kTeal);
   combat_art::Part(PrimitiveType::Sphere, "Head", root->transform(), Vec3(0, 1.85f, 0), Vec3(0.7f), palette::kSand);
   combat_art::Part(PrimitiveType::Box, "Pack", root->transform(), Vec3(0, 1.1f, -0.45f), Vec3(0.7f, 0.8f, 0.3f), palette::kNavy);
-  eng::GameObject* stack = eng::NewGameObject("StackPivot", root->transform());
-  stack->transform()->localPosition = Vec3(0.3f, 1.7f, -0.6f);
-  stack->transform()->localScale = Vec3(0.55f);
-  auto* harvester = root->AddComponent<game::HarvesterController>();
-  harvester->HarvestRadius = 2.6f;
-  harvester->HarvestSpeed = 2.5f;
-  harvester->Display3dStack = true;
-  harvester->SyncWithGlobalInventory = true;
-  harvester->IsPlayer = true;
-  harvester->stackColumn = 2;
-  harvester->MaxStackedModels = 16;
-  harvester->StackPivot = stack->transform();
-  harvester->HarvestVFX = "harvest_swing";
-  harvester->HarvestSFX = "swing";
+  eng::GameObject* stack = eng::NewGameObject("StackPoint", root->transform());
+  stack->transform()->localPosition = Vec3(0.0f, 1.7f, -0.6f);
+  // The explorer's own harvester, so the sample plays as the island does.
+  AttachAvatarHarvester(root, stack->transform());
   return root;
 }
 
