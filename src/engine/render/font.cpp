@@ -422,6 +422,7 @@ void TextLayout::BreakLines(const Font& font, const TextSettings& s, float maxWi
       } else {
         EmitLine(font, size, lineStart, i);
         lineStart = i;
+        cutsWord_ = true;
       }
       while (lineStart < i && IsSpace(chars_[lineStart])) ++lineStart;
       hasBreak = false;
@@ -447,6 +448,7 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings, cons
   chars_.clear();
   lines_.clear();
   quads_.clear();
+  cutsWord_ = false;
   DecodeUtf8(text, chars_);
   std::erase(chars_, static_cast<uint32_t>('\r'));  // "\r\n" breaks once
   const Font& font = Font::Get(settings.style);

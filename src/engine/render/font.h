@@ -155,6 +155,9 @@ class TextLayout {
   const std::vector<Line>& lines() const { return lines_; }
   const std::vector<GlyphQuad>& quads() const { return quads_; }
   const std::vector<uint32_t>& codepoints() const { return chars_; }
+  // A word was longer than the rect is wide and had to be broken inside (between two letters
+  // where the text offers no break).
+  bool cutsWord() const { return cutsWord_; }
 
  private:
   void BreakLines(const Font& font, const TextSettings& s, float maxWidth);
@@ -164,6 +167,7 @@ class TextLayout {
   std::vector<Line> lines_;
   std::vector<GlyphQuad> quads_;
   Vec2 size_{0.0f};
+  bool cutsWord_ = false;
 };
 
 // Size of `text` laid out with `settings`, wrapped at maxWidth when settings.wrap is set.

@@ -26,6 +26,15 @@ class Text : public Graphic {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   // Overflow by default: a text shows all of the string it is given, even past its rect.
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+  // Shrink to fit, for labels in boxes of a fixed size (cards, pills, buttons) whose texts differ
+  // from language to language: above 0, the text is laid out at the largest size from fontSize
+  // down to this one at which no word is cut and the lines stay inside the rect. At 0 (the
+  // default) it is always laid out at fontSize.
+  float minFontSize = 0.0f;
+
+  // The size the text is laid out at: fontSize, or with minFontSize the size that fits. Worked
+  // out again only when the string, the sizes, the style or the rect change.
+  float LaidOutSize() const;
 
   // The size the string needs: on one line per hard break, and wrapped at the rect's width.
   float preferredWidth() const;
@@ -48,6 +57,16 @@ class Text : public Graphic {
   TextLayout layout_;
   CacheKey key_;
   std::string laidOut_;
+
+  struct FitKey {
+    float size = -1.0f, minSize = 0.0f, spacing = 0.0f, width = 0.0f, height = 0.0f;
+    FontStyle style = FontStyle::Normal;
+    bool wrap = false;
+    bool operator==(const FitKey&) const = default;
+  };
+  mutable FitKey fitKey_;
+  mutable std::string fitText_;
+  mutable float fitSize_ = 0.0f;
 };
 
 }  // namespace eng

@@ -79,22 +79,24 @@ TEST(TextLayout, BreaksLinesAtSpacesAndInsideOverlongWords) {
     const char* text;
     float width;
     std::vector<std::string> lines;
+    bool cutsWord;
   };
   const Case cases[] = {
-      {"one two three", fitsTwoWords, {"one two", "three"}},
-      {"one two   three", fitsTwoWords, {"one two", "three"}},
-      {"one\ntwo three", 1e6f, {"one", "two three"}},
-      {"one\r\ntwo", 1e6f, {"one", "two"}},
-      {"well-known words", font.MeasureWidth("well-kn", size), {"well-", "known", "words"}},
-      {"abcdefgh", font.MeasureWidth("abc", size) + 0.5f, {"abc", "def", "gh"}},
-      {"", 100.0f, {""}},
-      {"x", 0.0f, {"x"}},  // no room at all still shows one character a line
+      {"one two three", fitsTwoWords, {"one two", "three"}, false},
+      {"one two   three", fitsTwoWords, {"one two", "three"}, false},
+      {"one\ntwo three", 1e6f, {"one", "two three"}, false},
+      {"one\r\ntwo", 1e6f, {"one", "two"}, false},
+      {"well-known words", font.MeasureWidth("well-kn", size), {"well-", "known", "words"}, false},
+      {"abcdefgh", font.MeasureWidth("abc", size) + 0.5f, {"abc", "def", "gh"}, true},
+      {"", 100.0f, {""}, false},
+      {"x", 0.0f, {"x"}, false},  // no room at all still shows one character a line
   };
   TextLayout layout;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     layout.Build(c.text, Settings(size), Rect{0, 0, c.width, 1000});
     EXPECT_EQ(Lines(layout), c.lines);
+    EXPECT_EQ(layout.cutsWord(), c.cutsWord);
     for (const auto& l : layout.lines()) EXPECT_LE(l.width, std::max(c.width, font.MeasureWidth("x", size)) + 1e-3f);
   }
   // Without wrapping only hard breaks count.
@@ -153,6 +155,59 @@ TEST(Font, AMissingFaceMeasuresRoughlyAndDrawsNothing) {
   EXPECT_GT(missing.MeasureWidth("abc", 40.0f), 0.0f);
   eng::BakedGlyph g;
   EXPECT_FALSE(eng::FontAtlas::Get().Glyph(missing, 'a', 40.0f, g));
+}
+
+class TextFitTest : public ui_test::UiTest {};
+
+TEST_F(TextFitTest, ALabelWithAMinimumShrinksToFitItsRectAndNoFurther) {
+  const Font& font = Font::Get(FontStyle::Bold);
+  struct Case {
+    const char* what;
+    const char* text;
+    float minSize;
+    float width, height;
+    bool shrinks;
+    bool atMinimum;
+  };
+  const float word = font.MeasureWidth("Schweifklammer", 46.0f);
+  const float line = font.LineHeight(46.0f);
+  const Case cases[] = {
+      {"fits as it is", "Brace", 30.0f, word, line, false, false},
+      {"a word too long for the width", "Schweifklammer", 30.0f, word * 0.8f, line, true, false},
+      {"two lines in a one-line box", "WELLE 6/6 WELLE", 30.0f, word * 0.9f, line * 1.2f, true, false},
+      {"no room even at the minimum", "Schweifklammer", 30.0f, word * 0.3f, line, true, true},
+      {"without a minimum the size stays", "Schweifklammer", 0.0f, word * 0.5f, line, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Text* label = eng::CreateText(root(), "Label", c.text, 46.0f);
+    label->fontStyle = FontStyle::Bold;
+    label->minFontSize = c.minSize;
+    eng::RectOf(label->gameObject())->SetSizeDelta(Vec2(c.width, c.height));
+    const float size = label->LaidOutSize();
+    EXPECT_EQ(label->settings().size, size);
+    if (!c.shrinks) {
+      EXPECT_EQ(size, 46.0f);
+      continue;
+    }
+    EXPECT_LT(size, 46.0f);
+    if (c.atMinimum) {
+      EXPECT_EQ(size, c.minSize);
+      continue;
+    }
+    EXPECT_GE(size, c.minSize);
+    TextLayout layout;
+    layout.Build(c.text, label->settings(), eng::RectOf(label->gameObject())->rect());
+    EXPECT_FALSE(layout.cutsWord());
+    EXPECT_LE(layout.size().y, c.height + 0.5f);
+    TextSettings bigger = label->settings();
+    bigger.size = size + 1.0f;
+    layout.Build(c.text, bigger, eng::RectOf(label->gameObject())->rect());
+    EXPECT_TRUE(layout.cutsWord() || layout.size().y > c.height + 0.5f) << "the largest size that fits";
+    // A new text is fitted anew.
+    label->text = "Brace";
+    EXPECT_EQ(label->LaidOutSize(), 46.0f);
+  }
 }
 
 }  // namespace
