@@ -35,7 +35,7 @@ eng::GameObject* Build(eng::Transform* parent) {
 
   eng::UiImage* card = eng::CreatePanel(container->transform(), "Card", palette::kNavy);
   eng::RectTransform* cardRect = eng::RectOf(card->gameObject());
-  cardRect->SetSizeDelta(eng::Vec2(900.0f, 1020.0f));
+  cardRect->SetSizeDelta(eng::Vec2(900.0f, 1180.0f));
   cardRect->SetAnchoredPosition(eng::Vec2(0.0f, -40.0f));
 
   eng::Text* title = eng::CreateText(card->transform(), "Title", kTitle, 64.0f, palette::kCream, eng::TextAnchor::UpperCenter);
@@ -48,10 +48,13 @@ eng::GameObject* Build(eng::Transform* parent) {
 
   eng::Text* body = eng::CreateText(card->transform(), "Body", kBody, 42.0f, palette::kSand, eng::TextAnchor::UpperLeft);
   body->lineSpacing = 1.15f;
+  // Between the title and the button, whatever the language: a longer text shrinks to stay clear
+  // of the button rather than run under it.
+  body->minFontSize = 32.0f;
   eng::RectTransform* bodyRect = eng::RectOf(body->gameObject());
   bodyRect->Stretch();
-  bodyRect->SetOffsetMin(eng::Vec2(80.0f, 230.0f));
-  bodyRect->SetOffsetMax(eng::Vec2(-80.0f, -200.0f));
+  bodyRect->SetOffsetMin(eng::Vec2(80.0f, 250.0f));
+  bodyRect->SetOffsetMax(eng::Vec2(-80.0f, -190.0f));
 
   eng::Button* accept = eng::CreateButton(card->transform(), "AcceptButton", "Accept and play");
   accept->gameObject()->AddComponent<game::ButtonAudio>()->button = accept;
@@ -61,8 +64,16 @@ eng::GameObject* Build(eng::Transform* parent) {
   eng::RectTransform* acceptRect = eng::RectOf(accept->gameObject());
   acceptRect->SetAnchors(eng::Vec2(0.5f, 0.0f), eng::Vec2(0.5f, 0.0f));
   acceptRect->SetPivot(eng::Vec2(0.5f, 0.0f));
-  acceptRect->SetSizeDelta(eng::Vec2(560.0f, 140.0f));
+  acceptRect->SetSizeDelta(eng::Vec2(700.0f, 140.0f));
   acceptRect->SetAnchoredPosition(eng::Vec2(0.0f, 70.0f));
+  if (eng::Text* label = accept->gameObject()->GetComponentInChildren<eng::Text>(true)) {
+    // One line, shrunk as far as needed: "Zustimmen und spielen" is long.
+    label->horizontalOverflow = eng::HorizontalWrapMode::Overflow;
+    label->minFontSize = 36.0f;
+    eng::RectTransform* labelRect = eng::RectOf(label->gameObject());
+    labelRect->SetOffsetMin(eng::Vec2(30.0f, 0.0f));
+    labelRect->SetOffsetMax(eng::Vec2(-30.0f, 0.0f));
+  }
 
   panel->Container = container;
   panel->AcceptButton = accept;

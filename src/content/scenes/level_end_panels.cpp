@@ -178,9 +178,11 @@ game::SkillChoiceComponent* BuildSkillCard(eng::Transform* parent, int index) {
   card->Title = eng::CreateText(root->transform(), "Title", "", 40.0f, palette::kCream);
   card->Title->fontStyle = eng::FontStyle::Bold;
   card->Title->raycastTarget = false;
+  card->Title->minFontSize = 30.0f;
   Place(card->Title->gameObject(), Vec2(310.0f, 60.0f), Vec2(0.0f, 20.0f));
   card->Description = eng::CreateText(root->transform(), "Description", "", 34.0f, palette::kCream);
   card->Description->raycastTarget = false;
+  card->Description->minFontSize = 26.0f;  // "+20% Glyphenschaden" and the like
   Place(card->Description->gameObject(), Vec2(280.0f, 130.0f), Vec2(0.0f, -85.0f));
   for (int s = 0; s < level_end::kStarSlots; ++s) {
     const Vec2 at((static_cast<float>(s) - 1.0f) * 70.0f, -235.0f);

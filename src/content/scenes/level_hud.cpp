@@ -72,20 +72,24 @@ game::WaveHUD* AddWaveHUD(eng::Transform* canvas) {
   eng::RectTransform* barRect = eng::RectOf(bar->gameObject());
   barRect->SetAnchors(eng::Vec2(0.5f, 1.0f), eng::Vec2(0.5f, 1.0f));
   barRect->SetPivot(eng::Vec2(0.5f, 1.0f));
-  barRect->SetSizeDelta(eng::Vec2(560.0f, 96.0f));
+  barRect->SetSizeDelta(eng::Vec2(600.0f, 96.0f));
   barRect->SetAnchoredPosition(eng::Vec2(0.0f, -196.0f));
 
+  // One line each, whatever the language: "WELLE 6/6" and "noch 35" shrink a little rather
+  // than wrap out of the pill.
   eng::Text* wave = Label(bar->transform(), "WaveCounter", 46.0f, palette::kCream, eng::TextAnchor::MiddleLeft);
+  wave->minFontSize = 32.0f;
   eng::RectTransform* waveRect = eng::RectOf(wave->gameObject());
   waveRect->Stretch();
-  waveRect->SetOffsetMin(eng::Vec2(40.0f, 0.0f));
-  waveRect->SetOffsetMax(eng::Vec2(-260.0f, 0.0f));
+  waveRect->SetOffsetMin(eng::Vec2(36.0f, 0.0f));
+  waveRect->SetOffsetMax(eng::Vec2(-250.0f, 0.0f));
 
   eng::Text* enemies = Label(bar->transform(), "EnemyCounter", 42.0f, palette::kYellow, eng::TextAnchor::MiddleRight);
+  enemies->minFontSize = 30.0f;
   eng::RectTransform* enemiesRect = eng::RectOf(enemies->gameObject());
   enemiesRect->Stretch();
-  enemiesRect->SetOffsetMin(eng::Vec2(300.0f, 0.0f));
-  enemiesRect->SetOffsetMax(eng::Vec2(-40.0f, 0.0f));
+  enemiesRect->SetOffsetMin(eng::Vec2(360.0f, 0.0f));
+  enemiesRect->SetOffsetMax(eng::Vec2(-36.0f, 0.0f));
 
   auto* hud = bar->gameObject()->AddComponent<game::WaveHUD>();
   hud->WaveCounter = wave;

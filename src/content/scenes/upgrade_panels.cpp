@@ -54,6 +54,7 @@ eng::GameObject* BuildSymbolCard(eng::Transform* parent) {
   eng::Transform* t = face->transform();
 
   card->Name = Label(t, "Name", "", 46.0f, palette::kCream, Vec2(400.0f, 70.0f), Vec2(0.0f, 250.0f), true);
+  card->Name->minFontSize = 32.0f;  // long glyph names in some languages ("Schweifklammer")
   Disc(t, "IconBacking", palette::kDusk, 230.0f, Vec2(0.0f, 100.0f));
   card->Icon = Picture(t, "Icon", nullptr, Vec2(180.0f, 180.0f), Vec2(0.0f, 100.0f));
 
@@ -208,7 +209,10 @@ game::TechTreeComponent* BuildTechNode(eng::Transform* parent, int index, Vec2 p
   Place(dotAnchor, Vec2(180.0f, 180.0f), Vec2(0.0f, 30.0f));
   node->CanAfforNotification = menu_ui::NotificationDot(dotAnchor->transform(), 48.0f);
 
-  node->SkillLabel = Label(t, "Skill", "", 27.0f, palette::kCream, Vec2(290.0f, 40.0f), Vec2(0.0f, -140.0f));
+  // Two lines under the price, clear of the row below; longer texts shrink to stay in them.
+  node->SkillLabel = Label(t, "Skill", "", 27.0f, palette::kCream, Vec2(290.0f, 66.0f), Vec2(0.0f, -148.0f));
+  node->SkillLabel->alignment = eng::TextAnchor::UpperCenter;
+  node->SkillLabel->minFontSize = 20.0f;
   return node;
 }
 
