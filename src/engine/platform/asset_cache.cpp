@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,10 @@ bool AssetCache::Open(const std::string& dir) {
       if (entry.path().extension() == ".asset") std::filesystem::remove(entry.path(), ec);
     std::ofstream(stampPath, std::ios::trunc) << BuildId() << "\n";
   }
+  // A program killed while saving leaves its temporary file; one a minute old is nobody's now.
+  const auto stale = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    if (entry.path().extension() == ".tmp" && entry.last_write_time(ec) < stale) std::filesystem::remove(entry.path(), ec);
   State& s = Cache();
   s.open = true;
   s.dir = dir;

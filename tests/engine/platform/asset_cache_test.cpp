@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -76,15 +77,20 @@ TEST(AssetCache, ADamagedOrCutEntryIsNotFound) {
   }
 }
 
-TEST(AssetCache, AnotherBuildsEntriesAreDroppedWhenOpened) {
+TEST(AssetCache, AnotherBuildsEntriesAndOldLeftoversAreDroppedWhenOpened) {
   const std::string dir = eng::Application::persistentDataPath() + "/asset-cache-other";
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir + "/build-id") << "0123456789abcdef\n";
   std::ofstream(dir + "/Art_Moon.asset") << "an older build's moon";
   std::ofstream(dir + "/notes.txt") << "not ours";
+  std::ofstream(dir + "/Art_Sun.asset.123.tmp") << "a save cut short by a kill";
+  std::ofstream(dir + "/Art_Star.asset.456.tmp") << "a save under way in another program";
+  fs::last_write_time(dir + "/Art_Sun.asset.123.tmp", fs::file_time_type::clock::now() - std::chrono::hours(1));
   ASSERT_TRUE(eng::AssetCache::Open(dir));
   EXPECT_FALSE(fs::exists(dir + "/Art_Moon.asset"));
+  EXPECT_FALSE(fs::exists(dir + "/Art_Sun.asset.123.tmp"));
+  EXPECT_TRUE(fs::exists(dir + "/Art_Star.asset.456.tmp"));
   EXPECT_TRUE(fs::exists(dir + "/notes.txt"));
   std::string stamp;
   std::getline(std::ifstream(dir + "/build-id"), stamp);
