@@ -26,9 +26,15 @@
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
 #include "game/menus/nav_bar.h"
+#include "game/presentation/utils.h"
+#include "engine/ui/event_system.h"
 #include "game/world/camera_controller.h"
 #include "game/world/joystick_hud.h"
+#include "game/combat/hp_controller.h"
+#include "game/autoplay/autoplay_bot.h"
+#include "game/world/highlightable_object.h"
 #include "game/world/npc_controller.h"
+#include "game/world/player_spawner_controller.h"
 #include "game/world/player_controller.h"
 
 namespace {
@@ -192,6 +198,95 @@ TEST_F(BaseWorld, TheBridgeLeadsBothWaysSavingAtEachChangeAndARestartResumesOnTh
       },
       900));
   EXPECT_EQ(SceneName(), content::kBaseWorldScene);
+}
+
+TEST_F(BaseWorld, AKilledAvatarComesBackAfterThreeSecondsBehindTheFade) {
+  eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
+  ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
+  game::PlayerController* first = game::PlayerController::Instance();
+  eng::Ref<game::PlayerController> dead = first;
+  first->HPController->Hit(10000, nullptr);
+  EXPECT_TRUE(first->DisableControl);
+  EXPECT_FALSE(game::Utils::CurrentEventSystem()->enabled()) << "input is off until the new avatar stands";
+
+  StepSeconds(2.9);
+  EXPECT_FALSE(Covered());
+  EXPECT_TRUE(dead.Get() != nullptr);
+  StepSeconds(0.2);
+  game::LoadingScreen* screen = game::LoadingScreen::Instance();
+  EXPECT_TRUE(screen->execute && screen->fadeIn) << "the fade starts 3 s after the death";
+  // Covered after 0.4 s and held to 1.2 s; then the new avatar, input back, and the fade out.
+  ASSERT_TRUE(StepUntil([&] { return game::PlayerController::Instance() != first; }, 120));
+  Step();
+  EXPECT_TRUE(dead.Get() == nullptr) << "the dead avatar is gone";
+  game::PlayerController* second = game::PlayerController::Instance();
+  EXPECT_FALSE(second->IsDead());
+  EXPECT_TRUE(game::Utils::CurrentEventSystem()->enabled());
+  const Vec3 p = AvatarBody()->position();
+  EXPECT_LT(p.z, -40.0f) << "on the landing";
+  EXPECT_TRUE(StepUntil([] { return !Covered(); }, 60));
+}
+
+TEST_F(BaseWorld, NoAvatarIsRespawnedIntoTheNextScene) {
+  eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
+  ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
+  game::PlayerController::Instance()->HPController->Hit(10000, nullptr);
+  StepSeconds(1.0);
+  game::LoadingScreen::LoadSceneWithFade("Game_Menu");  // leaving while the respawn waits
+  ASSERT_TRUE(ArriveAt("Game_Menu"));
+  StepSeconds(4.0);
+  EXPECT_EQ(eng::FindObjectOfType<game::PlayerController>(true), nullptr);
+  EXPECT_TRUE(game::Utils::CurrentEventSystem()->enabled());
+}
+
+TEST_F(BaseWorld, OnceMadeToMountTheLevelSpawnsTheMountedAvatarForGood) {
+  eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
+  ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
+  game::PlayerController* onFoot = game::PlayerController::Instance();
+  onFoot->CameraForwardOffset = Vec3(1.0f, 0.0f, 0.5f);
+  const Vec3 at = AvatarBody()->position();
+  eng::GameObject* mounted = game::PlayerSpawnerController::Instance()->ForceSetMountInLevel();
+  ASSERT_NE(mounted, nullptr);
+  EXPECT_NE(mounted->GetComponent<game::HighlightableObject>(), nullptr) << "the camera can present the mount";
+  EXPECT_EQ(mounted->GetComponent<game::PlayerController>()->CameraForwardOffset, Vec3(1.0f, 0.0f, 0.5f))
+      << "the camera does not jump";
+  Step();
+  game::PlayerController* rider = game::PlayerController::Instance();
+  EXPECT_EQ(rider->gameObject(), mounted);
+  EXPECT_LT(glm::length(AvatarBody()->position() - at), 0.05f) << "it takes the avatar's place, not pushed by the old one";
+  // Back in the menu and here again: the mount stays.
+  game::LoadingScreen::LoadSceneWithFade("Game_Menu");
+  ASSERT_TRUE(ArriveAt("Game_Menu"));
+  Restart();
+  eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
+  ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
+  EXPECT_EQ(game::PlayerController::Instance()->gameObject()->name, "MountedAvatar");
+}
+
+TEST_F(BaseWorld, TheBotEntersTheIslandWalksToThreeGoalsAndComesBack) {
+  game::Database::Instance().SetData(game::SceneCache::CURRENT_LEVEL_INDEX_KEY, int32_t{3}, true);
+  eng::Runtime::Get().LoadSceneNow(content::kMenuIndex);
+  game::AutoplayOptions options;
+  options.profile = game::BotProfile::Skilled();
+  options.levelsToPlay = 0;
+  options.buysUpgrades = false;
+  game::AutoplayBot bot(options);
+  // The clearing, the edge of the forest, the edge of the quarry; then back to the landing.
+  bot.VisitBaseWorld({Vec3(0.0f, 0.0f, -10.0f), Vec3(-18.0f, 0.0f, 3.0f), Vec3(18.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, -38.0f)});
+  bool visited = false;
+  for (int i = 0; i < 60 * 240 && !(bot.BaseWorldVisited() && SceneName() == "Game_Menu"); ++i) {
+    bot.Tick();
+    Step();
+    visited = visited || SceneName() == content::kBaseWorldScene;
+  }
+  EXPECT_TRUE(visited);
+  ASSERT_EQ(SceneName(), "Game_Menu") << "and back";
+  ASSERT_EQ(bot.BaseWorldGoals().size(), 4u);
+  for (const auto& goal : bot.BaseWorldGoals()) {
+    SCOPED_TRACE(goal.position.x);
+    EXPECT_TRUE(goal.reached);
+    EXPECT_LT(goal.seconds, 25.0);
+  }
 }
 
 TEST_F(BaseWorld, TheIslandButtonWaitsForTheFirstLevels) {

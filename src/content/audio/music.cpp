@@ -173,6 +173,41 @@ Piece MenuPiece() {
   return p;
 }
 
+// ---- music_island -------------------------------------------------------------------------
+
+// A lazy afternoon on the beach: a strummed four-string pattern, a round bass and a shaker.
+eng::SynthRecipe IslandChordBar(const std::vector<int>& notes, float beat, bool closing) {
+  eng::SynthRecipe r = BarRecipe("music_island bar");
+  // Strums on 1, the "and" of 2, 3 and 4: each string a moment after the last.
+  const float strums[] = {0.0f, 1.5f, 2.0f, 3.0f};
+  const float levels[] = {0.13f, 0.08f, 0.11f, 0.08f};
+  for (int s = 0; s < (closing ? 3 : 4); ++s)
+    for (size_t n = 0; n < notes.size(); ++n)
+      r.Add(Tone(Wave::Saw, Hz(notes[n] + 12), (strums[s] + 0.018f * static_cast<float>(n)) * beat, 0.0f, levels[s])
+                .Pluck(0.5f, 0.08f)
+                .LowPass(1900, 900));
+  const int root = notes[0] - 12;
+  const int fifth = notes.size() > 2 ? notes[2] - 12 : root + 7;
+  r.Add(Tone(Wave::Sine, Hz(root), 0.0f, beat * 1.4f, 0.42f).Env(0.01f, 0.3f, 0.5f, 0.15f));
+  if (!closing) r.Add(Tone(Wave::Sine, Hz(fifth), 2.5f * beat, beat * 0.9f, 0.34f).Env(0.01f, 0.3f, 0.5f, 0.15f));
+  for (int i = 0; i < 8; ++i)
+    r.Add(Tone(Wave::Noise, 0, static_cast<float>(i) * beat * 0.5f, 0.015f, i % 2 ? 0.03f : 0.018f)
+              .Env(0.005f, 0.04f, 0.0f, 0.02f)
+              .LowPass(8000));
+  return r;
+}
+
+Piece IslandPiece() {
+  Piece p;
+  p.bpm = 100.0f;
+  p.peak = 0.45f;
+  p.chordBar = &IslandChordBar;
+  // A marimba-like voice: a sine that rings briefly, with a faint octave on top.
+  p.voice = Tone(Wave::Sine, 440, 0, 0, 0.34f).Env(0.005f, 0.35f, 0.25f, 0.25f).LowPass(4000);
+  p.lowDoubling = 0.2f;
+  return p;
+}
+
 // ---- music_combat -------------------------------------------------------------------------
 
 eng::SynthRecipe CombatDrumBar(float beat) {
@@ -248,6 +283,20 @@ std::vector<SoundSet> MusicRecipes() {
         {"D3 F3 A3", "Bb3 D4 F4", "F3 A3 C4", "C4 E4 G4", "G3 Bb3 D4", "Bb3 D4 F4", "C4 E4 G4", "C4 E4 G4"},
         "F5:1 E5:0.5 D5:0.5 A4:2 Bb4:1 D5:1 F5:2 C5:1 F5:1 A5:1.5 G5:0.5 E5:2 G5:2 "
         "Bb5:1 A5:0.5 G5:0.5 D5:2 F5:1 D5:1 Bb4:2 C5:1 E5:1 G5:1 Bb5:1 A5:0.5 G5:0.5 E5:1 C5:1.5 R:0.5"}}));
+  sets.push_back(PieceSet(
+      "music_island", IslandPiece(),
+      {{"music_island_1",
+        {"C4 E4 G4", "A3 C4 E4", "F3 A3 C4", "G3 B3 D4", "C4 E4 G4", "E3 G3 B3", "F3 A3 C4", "G3 B3 D4"},
+        "G5:1 E5:0.5 G5:0.5 A5:1 G5:1 E5:1.5 C5:0.5 E5:2 "
+        "F5:1 A5:1 C6:1.5 A5:0.5 G5:2 R:1 D5:1 "
+        "E5:0.5 G5:0.5 C6:1 B5:0.5 A5:0.5 G5:1 E5:1 B4:1 D5:2 "
+        "C5:1 F5:1 A5:1 F5:1 G5:1.5 F5:0.5 D5:1 R:1"},
+       {"music_island_2",
+        {"F3 A3 C4", "G3 B3 D4", "E3 G3 B3", "A3 C4 E4", "D3 F3 A3", "G3 B3 D4", "C4 E4 G4", "C4 E4 G4"},
+        "A5:1 C6:0.5 A5:0.5 F5:2 G5:1 B5:1 D6:1 B5:1 "
+        "G5:1.5 E5:0.5 B4:2 C5:1 E5:1 A5:2 "
+        "F5:1 A5:1 D5:2 B4:1 D5:1 G5:1 F5:1 "
+        "E5:1 G5:1 C6:1 G5:1 E5:2 R:2"}}));
   sets.push_back(PieceSet(
       "music_combat", CombatPiece(),
       {{"music_combat_1",

@@ -385,6 +385,28 @@ eng::SynthRecipe RunLoop(int, const std::string& name) {
   return r;
 }
 
+// The island's sea: surf that swells and draws back twice in eight seconds, a hiss of foam on
+// the sand after each wave, and a gull now and then; loops without a seam.
+eng::SynthRecipe SeaAmbience(int, const std::string& name) {
+  auto r = Recipe(name, 0.32f, 261);
+  r.length = 8.0f;
+  r.loop = true;
+  for (int i = 0; i < 2; ++i) {
+    const float t = 4.0f * static_cast<float>(i);
+    r.Add(Tone(Wave::Noise, 0, t, 1.6f, 0.7f).Env(1.4f, 0.0f, 1.0f, 1.9f).LowPass(260, 900));
+    r.Add(Tone(Wave::Noise, 0, t + 1.5f, 0.6f, 0.35f).Env(0.2f, 0.6f, 0.3f, 1.2f).LowPass(3200, 1600));
+  }
+  // Two gull calls, a falling pair of cries each.
+  for (float t : {2.6f, 6.9f})
+    for (int k = 0; k < 2; ++k)
+      r.Add(Tone(Wave::Triangle, 1650, t + 0.22f * static_cast<float>(k), 0.14f, 0.12f)
+                .Env(0.02f, 0.08f, 0.5f, 0.06f)
+                .Sweep(1150)
+                .LowPass(3000)
+                .Vibrato(18.0f, 0.4f));
+  return r;
+}
+
 // Picking up or dropping a dragged object.
 eng::SynthRecipe Drag(int v, const std::string& name) {
   auto r = Recipe(name, 0.35f, 251 + v);
@@ -431,6 +453,7 @@ std::vector<SoundSet> SoundEffectRecipes() {
   sets.push_back(Make("creature_grunt", 3, CreatureGrunt));
   sets.push_back(Make("run_loop", 1, RunLoop));
   sets.push_back(Make("drag", 2, Drag));
+  sets.push_back(Make("ambience_sea", 1, SeaAmbience));
   return sets;
 }
 

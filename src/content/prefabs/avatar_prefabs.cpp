@@ -20,6 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/hp_controller.h"
 #include "game/data/template_library.h"
+#include "game/world/highlightable_object.h"
 #include "game/world/npc_controller.h"
 #include "game/world/player_controller.h"
 
@@ -33,11 +34,7 @@ using eng::Vec3;
 
 const Color kSkin = Color::Hex(0xF1C9A0);
 const Color kHair = Color::Hex(0x6B4226);
-const Color kTunic = palette::kCoral;
-const Color kTrousers = Color::Hex(0x35607A);
 const Color kBoots = Color::Hex(0x5A3A26);
-const Color kStraw = Color::Hex(0xEBCB7A);
-const Color kStrawBand = palette::kTeal;
 const Color kPack = Color::Hex(0x2F8F83);
 const Color kBedroll = palette::kCream;
 const Color kFur = Color::Hex(0xA0673D);
@@ -53,8 +50,14 @@ eng::Transform* Joint(const char* name, eng::Transform* parent, const Vec3& at) 
   return go->transform();
 }
 
+struct Outfit {
+  Color tunic, trousers, hat, band;
+};
+const Outfit kExplorer{palette::kCoral, Color::Hex(0x35607A), Color::Hex(0xEBCB7A), palette::kTeal};
+
 // The explorer's upper body and head, facing +z: what both templates share.
-void Explorer(eng::Transform* pose, AvatarRig* rig, float seatHeight, bool seated) {
+void Explorer(eng::Transform* pose, AvatarRig* rig, float seatHeight, bool seated, const Outfit& outfit = kExplorer) {
+  const Color kTunic = outfit.tunic, kTrousers = outfit.trousers, kStraw = outfit.hat, kStrawBand = outfit.band;
   eng::Transform* torso = Joint("Torso", pose, Vec3(0.0f, seatHeight, 0.0f));
   rig->Torso = torso;
   Part(PrimitiveType::Capsule, "Tunic", torso, Vec3(0.0f, 0.33f, 0.0f), Vec3(0.64f, 0.4f, 0.5f), kTunic);
@@ -102,7 +105,7 @@ void Explorer(eng::Transform* pose, AvatarRig* rig, float seatHeight, bool seate
 
 // The parts every avatar's root carries: body, collider, locomotion, health, control, animator.
 eng::GameObject* AvatarRoot(const char* name, eng::Transform* parent, float radius, float height, float speed,
-                            float zoomRatio) {
+                            float zoomRatio, bool player = true) {
   eng::GameObject* root = eng::NewGameObject(name, parent);
   root->layer = eng::LayerMask::NameToLayer("Player");
   auto* capsule = root->AddComponent<eng::CapsuleCollider>();
@@ -130,9 +133,10 @@ eng::GameObject* AvatarRoot(const char* name, eng::Transform* parent, float radi
   health->DamageTextTemplate = "damage_text_hurt";
   health->OnHitSFX = "hit";
   health->OnDeathSFX = "death";
-  auto* player = root->AddComponent<game::PlayerController>();
-  player->RunSFX = "run_loop";
-  player->CameraZoomRatio = zoomRatio;
+  if (!player) return root;
+  auto* control = root->AddComponent<game::PlayerController>();
+  control->RunSFX = "run_loop";
+  control->CameraZoomRatio = zoomRatio;
   return root;
 }
 
@@ -181,10 +185,33 @@ eng::GameObject* BuildMountedAvatar(eng::Transform* parent) {
   Explorer(mount, rig, 1.5f, true);
   root->GetComponent<game::NPCController>()->HipTransform = rig->Torso;
   AttachAvatarHarvester(root, rig->StackPoint.Get());
+  // The camera presents the new mount when the player is made to ride.
+  auto* highlight = root->AddComponent<game::HighlightableObject>();
+  highlight->CameraZoom = 7.0f;
+  highlight->ZoomDuration = 1.2f;
+  return root;
+}
+
+// An islander: the explorer's build in other clothes, walking on its own (no player control).
+eng::GameObject* BuildIslander(eng::Transform* parent) {
+  static const Outfit outfits[] = {
+      {palette::kTeal, Color::Hex(0x6B4A2F), Color::Hex(0xF2E3C6), palette::kCoral},
+      {palette::kYellow, Color::Hex(0x264653), Color::Hex(0xE9C46A), palette::kNavy},
+      {Color::Hex(0x9C6ADE), Color::Hex(0x3A3A55), Color::Hex(0xF4A261), palette::kCream},
+  };
+  static int next = 0;
+  eng::GameObject* root = AvatarRoot("Islander", parent, 0.42f, 1.9f, 3.2f, 1.0f, false);
+  root->layer = 0;
+  eng::Transform* pose = combat_art::CharacterRig(root);
+  auto* rig = root->AddComponent<AvatarRig>();
+  rig->Pose = pose;
+  Explorer(pose, rig, 0.72f, false, outfits[next++ % 3]);
+  root->GetComponent<game::NPCController>()->HipTransform = rig->Torso;
   return root;
 }
 
 const bool registered = game::TemplateLibrary::Register({"avatar", &BuildAvatar}) &&
+                        game::TemplateLibrary::Register({"islander", &BuildIslander}) &&
                         game::TemplateLibrary::Register({"avatar_mounted", &BuildMountedAvatar});
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "game/data/game_config.h"
 #include "game/world/camera_controller.h"
+#include "game/world/camera_highlight_controller.h"
 #include "game/world/player_spawner_controller.h"
 
 namespace content {
@@ -82,6 +83,7 @@ IslandScene BuildIsland() {
   controller->disableZoom = true;
   controller->ignoreBoundaries = true;
   scene.rig = controller;
+  eng::NewGameObject("CameraHighlights")->AddComponent<game::CameraHighlightController>();
 
   eng::GameObject* world = eng::NewGameObject("Island");
   scene.world = world->transform();
@@ -90,7 +92,8 @@ IslandScene BuildIsland() {
   eng::GameObject* resources = eng::NewGameObject("Resources", scene.world);
   island::BuildIslandResources(resources->transform(), island::Spots());
 
-  AddBackgroundMusic("music_menu");
+  AddBackgroundMusic("music_island");
+  AddAmbience("ambience_sea");
   eng::Canvas* canvas = AddSceneCanvas();
   canvas->gameObject()->tag = "Canvas";
   scene.canvas = canvas->transform();

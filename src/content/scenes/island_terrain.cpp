@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "content/scenes/island_layout.h"
 #include "content/scenes/scene_kit.h"
@@ -54,17 +55,73 @@ Color Mix(const Color& a, const Color& b, float t) { return eng::LerpColor(a, b,
 
 // The colour of the ground at a world point: grass with soft patches and flowers, paths of dirt,
 // sand towards the water, wet sand at the waterline.
+// The coast's numbers by angle, sampled once: the painters ask for them at every pixel.
+struct CoastTable {
+  static constexpr int kSamples = 2048;
+  float radius[kSamples + 1], beach[kSamples + 1], ridge[kSamples + 1];
+  CoastTable() {
+    for (int i = 0; i <= kSamples; ++i) {
+      const float theta = -eng::kPi + 2.0f * eng::kPi * static_cast<float>(i) / kSamples;
+      radius[i] = CoastRadius(theta);
+      beach[i] = BeachWidth(theta);
+      ridge[i] = RidgeWeight(theta);
+    }
+  }
+  // Index and weight of an angle in (-pi, pi].
+  static void At(float theta, int& i, float& t) {
+    const float f = (theta + eng::kPi) / (2.0f * eng::kPi) * kSamples;
+    i = std::clamp(static_cast<int>(f), 0, kSamples - 1);
+    t = f - static_cast<float>(i);
+  }
+  static float Lerp(const float* v, int i, float t) { return v[i] + (v[i + 1] - v[i]) * t; }
+};
+
+const CoastTable& Coast() {
+  static const CoastTable table;
+  return table;
+}
+
+// Paths, with the box around each one's segments, so most pixels skip them at once.
+float NearPathDistance(Vec2 p) {
+  struct Box {
+    Vec2 lo, hi;
+  };
+  static const std::vector<Box> boxes = [] {
+    std::vector<Box> out;
+    for (const Path& path : Paths()) {
+      Box b{Vec2(1e9f), Vec2(-1e9f)};
+      for (Vec2 q : path.points) {
+        b.lo = glm::min(b.lo, q);
+        b.hi = glm::max(b.hi, q);
+      }
+      b.lo -= Vec2(path.width + 1.0f);
+      b.hi += Vec2(path.width + 1.0f);
+      out.push_back(b);
+    }
+    return out;
+  }();
+  bool near = glm::length(p - kClearing.centre) < kClearing.radius + 1.0f;
+  for (const Box& b : boxes) near = near || (p.x >= b.lo.x && p.y >= b.lo.y && p.x <= b.hi.x && p.y <= b.hi.y);
+  return near ? PathDistance(p) : 1e9f;
+}
+
 Color GroundAt(Vec2 p) {
-  const float theta = Theta(p);
-  const float coast = CoastRadius(theta);
-  const float toWater = coast - glm::length(p);  // positive on land
-  const float sandFrom = BeachWidth(theta) + 0.6f * (ValueNoise(p * 0.35f) - 0.5f);
+  int i;
+  float k;
+  CoastTable::At(Theta(p), i, k);
+  const CoastTable& coast = Coast();
+  const float toWater = CoastTable::Lerp(coast.radius, i, k) - glm::length(p);  // positive on land
+  // Under the sea the sand is never seen: one colour.
+  if (toWater < -2.0f) return kSandWet;
+  const float beach = CoastTable::Lerp(coast.beach, i, k);
+  const float sandFrom = beach + (toWater < beach + 2.0f ? 0.6f * (ValueNoise(p * 0.35f) - 0.5f) : 0.0f);
 
   const float patches = ValueNoise(p * 0.09f) * 0.65f + ValueNoise(p * 0.31f) * 0.35f;
   Color c = Mix(kGrassDark, kGrassLight, Smooth(0.3f, 0.75f, patches));
   c = Mix(c, kGrass, 0.35f);
   // Paths: trodden earth with a darker rim.
-  const float path = PathDistance(p) + 0.35f * (ValueNoise(p * 0.8f) - 0.5f);
+  float path = NearPathDistance(p);
+  if (path < 1.0f) path += 0.35f * (ValueNoise(p * 0.8f) - 0.5f);
   if (path < 0.35f) c = Mix(kDirtEdge, c, Smooth(0.0f, 0.35f, path));
   if (path < 0.0f) c = Mix(kDirt, kDirtEdge, Smooth(-0.35f, 0.0f, path));
 
@@ -78,15 +135,17 @@ Color GroundAt(Vec2 p) {
 }
 
 Color SeaAt(Vec2 p) {
-  const float theta = Theta(p);
-  const float out = glm::length(p) - CoastRadius(theta);  // positive at sea
+  int i;
+  float k;
+  CoastTable::At(Theta(p), i, k);
+  const float out = glm::length(p) - CoastTable::Lerp(Coast().radius, i, k);  // positive at sea
   const float wobble = 0.8f * (ValueNoise(p * 0.12f) - 0.5f);
   Color c = Mix(kShallow, kLagoon, Smooth(1.0f, 9.0f + wobble * 4.0f, out));
   c = Mix(c, kDeep, Smooth(10.0f, 30.0f, out + wobble * 6.0f));
   // Two foam lines: one on the sand, one breaking a little further out.
   const float foam = std::max(1.0f - std::fabs(out - 0.5f - wobble * 0.5f) / 0.55f,
                               0.55f * (1.0f - std::fabs(out - 2.6f - wobble) / 0.35f));
-  c = Mix(c, kFoam, std::clamp(foam, 0.0f, 1.0f) * (1.0f - RidgeWeight(theta) * 0.4f));
+  c = Mix(c, kFoam, std::clamp(foam, 0.0f, 1.0f) * (1.0f - CoastTable::Lerp(Coast().ridge, i, k) * 0.4f));
   // Long soft swells on the open water.
   c = Mix(c, kLagoon, 0.25f * Smooth(0.55f, 0.8f, ValueNoise(Vec2(p.x * 0.05f, p.y * 0.22f))) * Smooth(8.0f, 14.0f, out));
   return c;

@@ -101,6 +101,10 @@ void AddBackgroundMusic(const std::string& id) {
   eng::NewGameObject("Music")->AddComponent<game::BackgroundAudio>()->SFX = id;
 }
 
+void AddAmbience(const std::string& id) {
+  eng::NewGameObject("Ambience")->AddComponent<game::AmbientAudio>()->SFX = id;
+}
+
 eng::Camera* AddMainCamera(float orthographicSize, const eng::Vec3& eulerAngles, const eng::Vec3& focus) {
   eng::GameObject* go = eng::NewGameObject("Main Camera");
   go->tag = "MainCamera";

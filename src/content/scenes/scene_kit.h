@@ -66,5 +66,7 @@ void LocalizeButton(eng::Button* button, const std::string& key);
 std::string LocalizedText(const std::string& key, long long number);
 // Background music: the id's clips one after the other, from shortly after the scene starts.
 void AddBackgroundMusic(const std::string& id);
+// A looping bed of sound under everything (the sea, the wind), on the effects volume.
+void AddAmbience(const std::string& id);
 
 }  // namespace content

@@ -30,6 +30,7 @@
 #include "game/glyphs/glyph_reader.h"
 #include "game/menus/defeat_screen_panel.h"
 #include "game/menus/nav_bar.h"
+#include "game/world/player_controller.h"
 #include "game/menus/skill_card_panel.h"
 #include "game/menus/symbol_card_component.h"
 #include "game/menus/tech_tree_component.h"
@@ -84,6 +85,7 @@ AutoplayBot::~AutoplayBot() = default;
 double AutoplayBot::Now() const { return eng::Time::unscaledTime; }
 
 bool AutoplayBot::Finished() const {
+  if (!baseWorldGoals_.empty() && !baseWorldDone_ && options_.levelsToPlay == 0) return false;
   return options_.levelsToPlay >= 0 && static_cast<int32_t>(results_.size()) >= options_.levelsToPlay;
 }
 
@@ -94,6 +96,10 @@ void AutoplayBot::Tick() {
   if (gestureNext_ < gesture_.size()) {
     PlayGesture();
     return;
+  }
+  // The walk holds a finger on the screen frame after frame.
+  if (inBaseWorld_ && !walker_.Done() && !DialogPanelController::IsShowing()) {
+    if (!walker_.Tick(Now())) return;
   }
   if (Finished() || Now() < waitUntil_ || Now() < nextLook_) return;
   if (!Decide()) nextLook_ = Now() + kLookInterval;
@@ -215,6 +221,7 @@ bool AutoplayBot::Decide() {
   }
   if (LevelController* level = LevelController::Instance()) return DecideInLevel(*level);
   if (NavBar* nav = eng::FindObjectOfType<NavBar>()) return DecideInMenu(*nav);
+  if (PlayerController::HasInstance() && PlayerController::Instance()) return DecideInBaseWorld();
   if (SceneCache::Instance().IsAnyPanelOpen()) return false;  // a panel of its own is animating
   if (eng::GameObject* play = eng::FindGameObject("PlayButton")) {
     if (Press(play->GetComponent<eng::Button>())) WaitFor(press + 1.0);
@@ -288,10 +295,29 @@ bool AutoplayBot::DecideInMenu(NavBar& nav) {
     }
     return false;
   };
+  if (!baseWorldGoals_.empty() && !baseWorldDone_ && Shown(nav.BaseWorldButton.Get())) {
+    if (!Press(nav.BaseWorldButton.Get())) return false;
+    WaitFor(press + 1.0);
+    return true;
+  }
   if (options_.buysUpgrades && !techDone_ && waiting(nav.HeroTechTreeNotif)) return open(nav.HeroTechTreeButton.Get(), techDone_);
   if (options_.buysUpgrades && !cardsDone_ && waiting(nav.GlyphUpgradeNotif)) return open(nav.GlyphUpgradeButton.Get(), cardsDone_);
   if (!Press(nav.PlayButton.Get())) return false;
   WaitFor(press + 1.0);
+  return true;
+}
+
+bool AutoplayBot::DecideInBaseWorld() {
+  if (!inBaseWorld_) {
+    inBaseWorld_ = true;
+    walker_ = BaseWorldWalker(baseWorldGoals_);
+  }
+  if (!walker_.Done()) return true;
+  // Home again by the island's menu button.
+  eng::GameObject* home = eng::FindGameObject("MenuButton");
+  if (!home || !Press(home->GetComponent<eng::Button>())) return false;
+  baseWorldDone_ = true;
+  WaitFor(options_.profile.pressDelay + 1.0);
   return true;
 }
 

@@ -12,6 +12,8 @@
 //     hurried (more noise) or is another glyph of the level altogether;
 //   - a won level goes on to the next one and a lost one is retried, except when the screen's
 //     dot says an upgrade is waiting in the menu (or the menu is all it offers): then the menu;
+//   - once the menu shows the island button and goals were given, it goes to the island first,
+//     walks the avatar to each goal with the joystick, and comes back by the menu button;
 //   - in the menu it buys, when the screens are open to it, the cheapest tech entry it can afford
 //     until none is left (scrolling the tree to entries out of view), then every glyph upgrade
 //     its cards and coins allow, then presses Play.
@@ -29,6 +31,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
+#include "game/autoplay/base_world_walker.h"
 #include "game/autoplay/bot_profile.h"
 #include "game/glyphs/human_strokes.h"
 
@@ -92,8 +95,14 @@ class AutoplayBot {
 
   // Looks at the game and queues this frame's touch, if any. Call once before every frame.
   void Tick();
-  // The levels asked for have been played.
+  // The levels asked for have been played (and the island visit, when one was asked for, is over).
   bool Finished() const;
+  // Once the menu offers the island: go there, walk to each of these points (world x, z) in turn,
+  // and come back to the menu. Without goals the bot never visits the island.
+  void VisitBaseWorld(std::vector<eng::Vec3> goals) { baseWorldGoals_ = std::move(goals); }
+  // The island visit: its goals, whether each was reached, and whether the bot is back in the menu.
+  const std::vector<BaseWorldWalker::Goal>& BaseWorldGoals() const { return walker_.Goals(); }
+  bool BaseWorldVisited() const { return baseWorldDone_; }
   const std::vector<BotLevelResult>& Results() const { return results_; }
   const AutoplayOptions& options() const { return options_; }
 
@@ -111,6 +120,7 @@ class AutoplayBot {
   bool Decide();
   bool DecideInLevel(LevelController& level);
   bool DecideInMenu(NavBar& nav);
+  bool DecideInBaseWorld();
   bool DrawAtNearestUnit();
   void TrackLevel();
   void FinishLevel();
@@ -151,6 +161,12 @@ class AutoplayBot {
   int techScrolls_ = 0;
 
   std::vector<BotLevelResult> results_;
+
+  // The island visit.
+  std::vector<eng::Vec3> baseWorldGoals_;
+  BaseWorldWalker walker_;
+  bool inBaseWorld_ = false;
+  bool baseWorldDone_ = false;
 };
 
 }  // namespace game

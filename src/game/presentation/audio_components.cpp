@@ -1,5 +1,7 @@
 #include "game/presentation/audio_components.h"
 
+#include "game/presentation/auto_destroy.h"
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
@@ -9,6 +11,20 @@ namespace game {
 
 void AudioTrigger::Play(const std::string& sfx) {
   if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(sfx, true);
+}
+
+void AmbientAudio::Start() {
+  AudioController* audio = AudioController::Instance();
+  item_ = audio ? audio->Play2DAudioClip(SFX, false) : nullptr;
+  if (!item_) return;
+  // Held for the whole visit: looping, and not handed back to the pool when the clip ends.
+  if (eng::AudioSource* source = item_->audioSource.Get()) source->loop = true;
+  if (AutoDestroy* countdown = item_->autoDestroy.Get()) countdown->Stop();
+}
+
+void AmbientAudio::OnDestroy() {
+  if (item_ && item_->audioSource.Get()) item_->audioSource->loop = false;
+  item_.reset();
 }
 
 void BackgroundAudio::Start() { elapseTimeBackground += StartDelay + 1.0f; }

@@ -11,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_events.h"
+#include "game/presentation/audio_controller.h"
 
 namespace game {
 
@@ -32,6 +33,18 @@ class BackgroundAudio : public eng::Component {
 
   void Start() override;
   void Update() override;
+};
+
+// Plays its id as a loop from the scene's start until the object goes (the sea, the wind).
+class AmbientAudio : public eng::Component {
+ public:
+  std::string SFX;
+
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  AudioItem item_;
 };
 
 class ButtonAudio : public eng::Component, public eng::IPointerEnterHandler {

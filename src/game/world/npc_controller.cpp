@@ -79,8 +79,9 @@ void NPCController::FixedUpdate() {
   eng::Vec3 forward = body->rotation() * eng::Vec3(0.0f, 0.0f, 1.0f);
   if (movementDirection != eng::Vec3(0.0f)) {
     forward = eng::RotateTowards(forward, movementDirection, Grip * dt, 0.0f);
-    // A zero look direction would reset the body to identity: keep the pose instead.
-    if (forward != eng::Vec3(0.0f)) body->SetRotation(eng::LookRotation(forward));
+    // A zero look direction would reset the body to identity: keep the pose instead. A move,
+    // not a teleport, so the turn is drawn smoothly between steps.
+    if (forward != eng::Vec3(0.0f)) body->MoveRotation(eng::LookRotation(forward));
   }
 
   currentMovementSpeedBoostMult += (movementSpeedBoostMult - currentMovementSpeedBoostMult) * std::clamp(dt, 0.0f, 1.0f);

@@ -171,7 +171,10 @@ void PlayerController::LateUpdate() {
   if (!rig) return;
   const float dt = eng::Time::deltaTime;
   CameraForwardOffset += (targetOffset - CameraForwardOffset) * std::clamp(dt * kForwardOffsetEase, 0.0f, 1.0f);
-  rig->transform()->SetPosition(transform()->position() + CameraForwardOffset);
+  // Where the avatar is drawn this frame: following its 50 Hz steps would judder.
+  const eng::Rigidbody* body = npc ? npc->GetRigidbody() : nullptr;
+  const eng::Vec3 at = body ? body->renderPosition() : transform()->position();
+  rig->transform()->SetPosition(at + CameraForwardOffset);
   if (eng::Camera* cam = rig->Camera.Get()) {
     const float zoomMult = ZoomOut && GameConfig ? GameConfig->CameraZoomMult : 1.0f;
     const float goal = targetSize * zoomMult * CameraZoomRatio;

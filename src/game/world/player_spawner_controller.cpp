@@ -42,6 +42,13 @@ bool LeavingScene() {
   return screen && screen->execute && screen->fadeIn;
 }
 
+// Hidden at once and destroyed at the frame's end: until then its body would shove the avatar
+// that takes its place.
+void Retire(PlayerController* player) {
+  player->gameObject()->SetActive(false);
+  eng::Destroy(player->gameObject());
+}
+
 }  // namespace
 
 void PlayerSpawnerController::AwakeSingleton() {
@@ -112,7 +119,7 @@ eng::GameObject* PlayerSpawnerController::ForceSetMountInLevel() {
     offset = old->CameraForwardOffset;
     old->SetControl(false);
     old->onDeathDelegate.Remove(this, &PlayerSpawnerController::OnPlayerDeath);
-    eng::Destroy(old->gameObject());
+    Retire(old);
   }
   eng::GameObject* avatar = SpawnPlayer();
   if (avatar && old) {
@@ -152,7 +159,7 @@ void PlayerSpawnerController::Respawn(PlayerController* player, float delay) {
 void PlayerSpawnerController::FinishRespawn(eng::Ref<PlayerController> dead) {
   if (PlayerController* player = dead.Get(); player && !player->IsMarkedForDestroy()) {
     player->SetControl(false);
-    eng::Destroy(player->gameObject());
+    Retire(player);
   }
   Utils::SetInputState(true);
   if (LoadingScreen* screen = LoadingScreen::Instance()) screen->Fade(false, nullptr, kRespawnFadeTime, 0.0f);

@@ -7,6 +7,7 @@
 #include "game/data/config_library.h"
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
+#include "game/world/highlightable_object.h"
 #include "game/world/npc_controller.h"
 #include "game/world/player_controller.h"
 #include "game/world/player_spawner_controller.h"
@@ -43,6 +44,8 @@ void CheckBaseWorldConfig(DataCheckReport& report, const GameConfig& config, con
       if (!go) continue;
       if (!go->GetComponent<PlayerController>()) report.problems.push_back(at + ": the avatar has no PlayerController");
       if (!go->GetComponent<NPCController>()) report.problems.push_back(at + ": the avatar has no NPCController");
+      if (field == std::string("PlayerMountedPrefab") && !go->GetComponent<HighlightableObject>())
+        report.problems.push_back(at + ": the mounted avatar needs a HighlightableObject (the camera presents it)");
       if (const HPController* health = go->GetComponent<HPController>(); health && health->DestroyIfDead)
         report.problems.push_back(at + ": the avatar's HPController must not have DestroyIfDead (the spawner replaces it)");
       eng::DestroyImmediate(go);

@@ -20,6 +20,7 @@ TEST(GameSounds, EveryClipIsAudibleUnclippedAndUniquelyNamed) {
     SCOPED_TRACE(set.id);
     ASSERT_FALSE(set.variations.empty());
     const bool music = set.id.starts_with("music_");
+    const bool ambience = set.id.starts_with("ambience_");
     for (const content::ClipRecipe& recipe : set.variations) {
       SCOPED_TRACE(recipe.name);
       EXPECT_TRUE(names.insert(recipe.name).second) << "two clips share a name";
@@ -42,6 +43,9 @@ TEST(GameSounds, EveryClipIsAudibleUnclippedAndUniquelyNamed) {
         for (size_t i = clip->samples() - static_cast<size_t>(clip->frequency() / 200); i < clip->samples(); ++i)
           tail = std::max(tail, std::fabs(clip->data()[i]));
         EXPECT_LT(tail, 1e-3f) << "a music section ends in silence";
+      } else if (ambience) {
+        // A bed that loops under the scene: long enough not to be heard repeating at once.
+        EXPECT_GE(clip->length(), 4.0f);
       } else {
         EXPECT_LT(clip->length(), 1.5f) << "effects are short";
       }
