@@ -20,5 +20,6 @@ inline constexpr int kMenuShowcaseIndex = 142;
 inline constexpr int kSkillChoiceShowcaseIndex = 150;
 inline constexpr int kVictoryShowcaseIndex = 151;
 inline constexpr int kDefeatShowcaseIndex = 152;
+inline constexpr int kIslandWalkShowcaseIndex = 160;
 
 }  // namespace content

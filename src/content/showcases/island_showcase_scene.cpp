@@ -2,6 +2,7 @@
 // move (`make shot SHOT_SCENES=IslandWalkShowcase`): a finger goes down once the arrival fade has
 // cleared and drags up and to the right, and stays there.
 #include "content/scenes/island_scene.h"
+#include "content/showcases/showcase_indices.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -30,7 +31,7 @@ void Build(eng::Scene&) {
   eng::NewGameObject("Thumb")->AddComponent<ScriptedThumb>();
 }
 
-const bool registered = (eng::SceneManager::Register("IslandWalkShowcase", 160, Build), true);
+const bool registered = (eng::SceneManager::Register("IslandWalkShowcase", kIslandWalkShowcaseIndex, Build), true);
 
 }  // namespace
 }  // namespace content
