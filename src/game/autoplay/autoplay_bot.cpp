@@ -221,7 +221,7 @@ bool AutoplayBot::Decide() {
   }
   if (LevelController* level = LevelController::Instance()) return DecideInLevel(*level);
   if (NavBar* nav = eng::FindObjectOfType<NavBar>()) return DecideInMenu(*nav);
-  if (PlayerController::HasInstance() && PlayerController::Instance()) return DecideInBaseWorld();
+  if (PlayerController::Instance()) return DecideInBaseWorld();
   if (SceneCache::Instance().IsAnyPanelOpen()) return false;  // a panel of its own is animating
   if (eng::GameObject* play = eng::FindGameObject("PlayButton")) {
     if (Press(play->GetComponent<eng::Button>())) WaitFor(press + 1.0);

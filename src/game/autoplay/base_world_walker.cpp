@@ -51,7 +51,7 @@ void BaseWorldWalker::Lift() {
 
 bool BaseWorldWalker::Tick(double now) {
   if (Done()) return true;
-  PlayerController* player = PlayerController::HasInstance() ? PlayerController::Instance() : nullptr;
+  PlayerController* player = PlayerController::Instance();
   if (!player || player->DisableControl || player->IsDead() || now < pauseUntil_) {
     if (fingerDown_) Lift();
     return false;
@@ -101,7 +101,7 @@ bool BaseWorldWalker::Tick(double now) {
     return false;
   }
   // A press the camera never took as a drag (it began on something): lift and try again.
-  const CameraController* rig = CameraController::HasInstance() ? CameraController::Instance() : nullptr;
+  const CameraController* rig = CameraController::Instance();
   if (now - pressedAt_ > kDragPatience && (!rig || !rig->IsDragging())) {
     Lift();
     pauseUntil_ = now + 0.2;

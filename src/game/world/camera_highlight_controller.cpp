@@ -23,10 +23,7 @@ eng::Camera* RigCamera(CameraController* rig) { return rig ? rig->Camera.Get() :
 
 }  // namespace
 
-void CameraHighlightController::AwakeSingleton() {
-  dialogPanel = DialogPanelController::Instance();
-  SceneLinks::SetHighlight(this, this);
-}
+void CameraHighlightController::AwakeSingleton() { SceneLinks::SetHighlight(this, this); }
 
 void CameraHighlightController::OnDestroy() {
   if (SceneLinks::Highlight() == this) SceneLinks::SetHighlight(nullptr, nullptr);
@@ -36,8 +33,7 @@ void CameraHighlightController::OnDestroy() {
 
 bool CameraHighlightController::IsAnimating() const {
   if (isAnimating || !blockers.empty()) return true;
-  const DialogPanelController* dialogs = dialogPanel.Get();
-  return dialogs && dialogs->IsActive();
+  return DialogPanelController::IsShowing();
 }
 
 void CameraHighlightController::AddBlocker(const void* blocker) {
@@ -170,7 +166,7 @@ eng::Coroutine CameraHighlightController::Present(eng::Ref<CameraHighlightContro
         here->TriggerHighlightAction();
         if ((here = current.Get())) here->Highlight();
         if ((here = current.Get()) && !here->DialogId.empty())
-          if (DialogPanelController* dialogs = c->dialogPanel.Get()) dialogs->PlayDialog(here->DialogId);
+          if (DialogPanelController* dialogs = DialogPanelController::Instance()) dialogs->PlayDialog(here->DialogId);
       }
       co_await eng::While(dialog);
       if (HighlightableObject* here = current.Get()) {

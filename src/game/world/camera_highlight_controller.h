@@ -65,7 +65,6 @@ class CameraHighlightController : public ComponentSingleton<CameraHighlightContr
   std::vector<eng::Ref<HighlightableObject>> queueHighlightable;
   eng::CoroutineHandle presentationRoutine;
   float scaleZoomTime = 1.0f;
-  eng::Ref<DialogPanelController> dialogPanel;
 
   // The glide in progress.
   eng::Vec3 glideFrom_{0.0f}, glideTo_{0.0f};
