@@ -1,4 +1,3 @@
-#include "engine/core/live.h"
 #include "game/autoplay/autoplay_bot.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/live.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -182,43 +182,45 @@ double AutoplayBot::Reaction() {
   return std::max(p.reactionMin, p.reactionMean + bell * p.reactionSpread);
 }
 
+bool AutoplayBot::DecideOnPanels() {
+  const PlayerChoices* deciding = nullptr;
+  for (const PlayerChoices* panel : eng::Live<PlayerChoices>(eng::Liveness::Awake))
+    if (panel->OffersChoices() && (!deciding || panel->ChoiceImportance() > deciding->ChoiceImportance()))
+      deciding = panel;
+  if (!deciding) return false;
+  choices_.clear();
+  deciding->AppendChoices(choices_);
+  const double press = options_.profile.pressDelay;
+  // One of equal offers: any a finger can press, at random.
+  takes_.clear();
+  for (const PlayerChoice& c : choices_)
+    if (c.kind == PlayerChoice::Kind::Take && Shown(c.button)) takes_.push_back(&c);
+  if (!takes_.empty()) {
+    const PlayerChoice& c = *takes_[static_cast<size_t>(rng_.Range(0, static_cast<int>(takes_.size())))];
+    if (Press(c.button)) WaitFor(press + c.settle);
+    return true;
+  }
+  // A shopper goes for an upgrade the panel points at, and waits until it can press it.
+  if (options_.buysUpgrades)
+    for (const PlayerChoice& c : choices_)
+      if (c.kind == PlayerChoice::Kind::Upgrade) {
+        if (Press(c.button)) WaitFor(press + c.settle);
+        return true;
+      }
+  // Otherwise the first way on that a finger can press.
+  for (const PlayerChoice& c : choices_) {
+    if (c.kind != PlayerChoice::Kind::Continue) continue;
+    if (c.button && !Press(c.button)) continue;
+    if (!c.button) Tap(eng::Vec2(eng::Screen::width * c.tapAt.x, eng::Screen::height * c.tapAt.y));
+    WaitFor(press + c.settle);
+    return true;
+  }
+  return true;  // the panel is up with nothing to press yet: wait for it
+}
+
 bool AutoplayBot::Decide() {
   const double press = options_.profile.pressDelay;
-  if (DialogPanelController::IsShowing()) {
-    // The dialog moves on at any tap; read it first.
-    Tap(eng::Vec2(eng::Screen::width * 0.5f, eng::Screen::height * 0.35f));
-    WaitFor(press + 0.6);
-    return true;
-  }
-  if (GDPRPanel* consent = GDPRPanel::Instance();
-      consent && consent->Container && consent->Container->activeInHierarchy()) {
-    if (Press(consent->AcceptButton.Get())) WaitFor(press);
-    return true;
-  }
-  if (SkillChoicePanel* skills = OpenPanel<SkillChoicePanel>(); skills && skills->CanTake()) {
-    std::vector<eng::Button*> cards;
-    for (const auto& card : skills->SkillChoiceComponents)
-      if (card && Shown(card->TakeButton.Get())) cards.push_back(card->TakeButton.Get());
-    if (!cards.empty() && Press(cards[static_cast<size_t>(rng_.Range(0, static_cast<int>(cards.size())))]))
-      WaitFor(press);
-    return true;
-  }
-  // The menu button's dot says an upgrade is waiting there: a shopper goes and buys it.
-  auto shop = [this](const eng::Ref<eng::GameObject>& dot) {
-    return options_.buysUpgrades && dot && dot->activeInHierarchy();
-  };
-  if (VictoryScreenPanel* won = OpenPanel<VictoryScreenPanel>()) {
-    const bool pressed = shop(won->LeaveNotification) ? Press(won->MainMenuButton.Get())
-                                                      : Press(won->NextLevelButton.Get()) || Press(won->MainMenuButton.Get());
-    if (pressed) WaitFor(press);
-    return true;
-  }
-  if (DefeatScreenPanel* lost = OpenPanel<DefeatScreenPanel>()) {
-    const bool pressed = shop(lost->LeaveNotification) ? Press(lost->LeaveButton.Get())
-                                                       : Press(lost->RetryButton.Get()) || Press(lost->LeaveButton.Get());
-    if (pressed) WaitFor(press);
-    return true;
-  }
+  if (DecideOnPanels()) return true;
   if (LevelController* level = LevelController::Instance()) return DecideInLevel(*level);
   if (NavBar* nav = eng::FindObjectOfType<NavBar>()) return DecideInMenu(*nav);
   if (PlayerController::Instance()) return DecideInBaseWorld();

@@ -33,6 +33,7 @@
 #include "engine/core/ref.h"
 #include "game/autoplay/base_world_walker.h"
 #include "game/autoplay/bot_profile.h"
+#include "game/core/player_choices.h"
 #include "game/glyphs/human_strokes.h"
 
 namespace eng {
@@ -118,6 +119,8 @@ class AutoplayBot {
   // Drags the scroll view holding `target` so that it comes into view; false when it cannot.
   bool ScrollToward(const eng::Button& target);
   bool Decide();
+  // The most important panel that offers presses decides (see PlayerChoices); false when none does.
+  bool DecideOnPanels();
   bool DecideInLevel(LevelController& level);
   bool DecideInMenu(NavBar& nav);
   bool DecideInBaseWorld();
@@ -135,6 +138,8 @@ class AutoplayBot {
   eng::Rng rng_;
   HumanHand hand_;  // draws the shapes people draw their own way (pigtail, check) as people do
   std::vector<eng::Vec2> gesture_;  // the finger's samples still to come, one a frame
+  std::vector<PlayerChoice> choices_;         // the deciding panel's presses, reused
+  std::vector<const PlayerChoice*> takes_;    // those of them a finger can take now
   size_t gestureNext_ = 0;
   double waitUntil_ = 0.0;
   double nextLook_ = 0.0;

@@ -75,4 +75,9 @@ void SkillChoicePanel::CloseInternal() {
   Utils::SetInputState(true);
 }
 
+void SkillChoicePanel::AppendChoices(std::vector<PlayerChoice>& out) const {
+  for (const auto& card : SkillChoiceComponents)
+    if (card) out.push_back({PlayerChoice::Kind::Take, card->TakeButton.Get()});
+}
+
 }  // namespace game

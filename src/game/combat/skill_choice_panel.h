@@ -15,6 +15,7 @@
 #include "engine/core/ref.h"
 #include "engine/tween/tween.h"
 #include "game/data/config_records.h"
+#include "game/core/player_choices.h"
 #include "game/data/hero_stat.h"
 #include "game/presentation/game_panel_controller.h"
 
@@ -22,7 +23,7 @@ namespace game {
 
 class SkillChoiceComponent;
 
-class SkillChoicePanel : public GamePanelController<SkillChoicePanel> {
+class SkillChoicePanel : public GamePanelController<SkillChoicePanel>, public PlayerChoices {
  public:
   static constexpr float kCloseDelayWithoutCard = 1.0f;
 
@@ -42,6 +43,11 @@ class SkillChoicePanel : public GamePanelController<SkillChoicePanel> {
   void OnTake(SkillChoiceComponent* card);
   // A card may still be taken in this display.
   bool CanTake() const { return IsDisplayed() && !taken_; }
+
+  // Any card is as good as another to take.
+  int ChoiceImportance() const override { return kSkillChoice; }
+  bool OffersChoices() const override { return IsOpen() && CanTake(); }
+  void AppendChoices(std::vector<PlayerChoice>& out) const override;
 
  protected:
   void InitPanel() override;

@@ -10,10 +10,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
+#include "game/core/player_choices.h"
 
 namespace game {
 
-class GDPRPanel : public eng::Component {
+class GDPRPanel : public eng::Component, public PlayerChoices {
  public:
   // The panel of the running boot scene; null when there is none.
   static GDPRPanel* Instance() { return instance_.Get(); }
@@ -31,6 +32,12 @@ class GDPRPanel : public eng::Component {
 
   void Awake() override;
   void Update() override;
+
+  int ChoiceImportance() const override { return kConsent; }
+  bool OffersChoices() const override { return Container && Container->activeInHierarchy(); }
+  void AppendChoices(std::vector<PlayerChoice>& out) const override {
+    out.push_back({PlayerChoice::Kind::Continue, AcceptButton.Get()});
+  }
 
  private:
   void Close();

@@ -61,4 +61,11 @@ void DefeatScreenPanel::OnApplicationPause(bool paused) {
 
 void DefeatScreenPanel::OnApplicationQuit() { OnApplicationPause(true); }
 
+void DefeatScreenPanel::AppendChoices(std::vector<PlayerChoice>& out) const {
+  if (LeaveNotification && LeaveNotification->activeInHierarchy())
+    out.push_back({PlayerChoice::Kind::Upgrade, LeaveButton.Get()});
+  out.push_back({PlayerChoice::Kind::Continue, RetryButton.Get()});
+  out.push_back({PlayerChoice::Kind::Continue, LeaveButton.Get()});
+}
+
 }  // namespace game

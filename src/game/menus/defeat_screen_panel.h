@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "game/core/player_choices.h"
 #include "game/presentation/game_panel_controller.h"
 #include "game/menus/level_end_flow.h"
 
@@ -18,7 +19,7 @@ namespace game {
 
 class ScRewardComponent;
 
-class DefeatScreenPanel : public GamePanelController<DefeatScreenPanel> {
+class DefeatScreenPanel : public GamePanelController<DefeatScreenPanel>, public PlayerChoices {
  public:
   // Designer-set.
   eng::Ref<eng::Button> RetryButton;
@@ -39,6 +40,11 @@ class DefeatScreenPanel : public GamePanelController<DefeatScreenPanel> {
   // As on the victory screen: going to the background pays and saves.
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+
+  // Onwards, or back to the menu when its dot says an upgrade waits there.
+  int ChoiceImportance() const override { return kDefeat; }
+  bool OffersChoices() const override { return IsOpen(); }
+  void AppendChoices(std::vector<PlayerChoice>& out) const override;
 
  protected:
   void InitPanel() override;

@@ -125,4 +125,11 @@ void VictoryScreenPanel::OnApplicationPause(bool paused) {
 
 void VictoryScreenPanel::OnApplicationQuit() { OnApplicationPause(true); }
 
+void VictoryScreenPanel::AppendChoices(std::vector<PlayerChoice>& out) const {
+  if (LeaveNotification && LeaveNotification->activeInHierarchy())
+    out.push_back({PlayerChoice::Kind::Upgrade, MainMenuButton.Get()});
+  out.push_back({PlayerChoice::Kind::Continue, NextLevelButton.Get()});
+  out.push_back({PlayerChoice::Kind::Continue, MainMenuButton.Get()});
+}
+
 }  // namespace game

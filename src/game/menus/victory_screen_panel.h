@@ -16,12 +16,13 @@
 #include "engine/ui/text.h"
 #include "game/data/records.h"
 #include "game/menus/chapter_counter.h"
+#include "game/core/player_choices.h"
 #include "game/presentation/game_panel_controller.h"
 #include "game/menus/level_end_flow.h"
 
 namespace game {
 
-class VictoryScreenPanel : public GamePanelController<VictoryScreenPanel> {
+class VictoryScreenPanel : public GamePanelController<VictoryScreenPanel>, public PlayerChoices {
  public:
   static constexpr const char* kNextLevelFormat = "Chapter {0}";
 
@@ -49,6 +50,11 @@ class VictoryScreenPanel : public GamePanelController<VictoryScreenPanel> {
   // system loses nothing; the buttons still lead on afterwards and pay nothing more.
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+
+  // Onwards, or back to the menu when its dot says an upgrade waits there.
+  int ChoiceImportance() const override { return kVictory; }
+  bool OffersChoices() const override { return IsOpen(); }
+  void AppendChoices(std::vector<PlayerChoice>& out) const override;
 
  protected:
   void InitPanel() override;

@@ -29,6 +29,13 @@ std::string CompletionKey(std::string_view id) {
 
 }  // namespace
 
+void DialogPanelController::AppendChoices(std::vector<PlayerChoice>& out) const {
+  PlayerChoice tap;
+  tap.tapAt = eng::Vec2(0.5f, 0.35f);
+  tap.settle = 0.6f;
+  out.push_back(tap);
+}
+
 bool DialogPanelController::IsShowing() {
   const DialogPanelController* panel = Instance();
   return panel && panel->IsActive();

@@ -22,6 +22,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/core/component_singleton.h"
+#include "game/core/player_choices.h"
 #include "game/presentation/text_typing.h"
 
 namespace eng {
@@ -35,7 +36,7 @@ namespace game {
 class DialogDataManager;
 struct DialogData;
 
-class DialogPanelController : public ComponentSingleton<DialogPanelController> {
+class DialogPanelController : public ComponentSingleton<DialogPanelController>, public PlayerChoices {
  public:
   static constexpr const char* COMPLETED_DIALOG_KEY = "completed_dialog_";
   static constexpr float kOpenTime = 0.5f;
@@ -72,6 +73,11 @@ class DialogPanelController : public ComponentSingleton<DialogPanelController> {
   // The scene's panel IsActive(); false when the scene has none. Never searches the scene, so
   // it suits code that asks every frame.
   static bool IsShowing();
+
+  // A dialog moves on at any tap; a player reads it first.
+  int ChoiceImportance() const override { return kDialog; }
+  bool OffersChoices() const override { return IsActive(); }
+  void AppendChoices(std::vector<PlayerChoice>& out) const override;
   // Whether the dialog of that id was seen (in this run, or for good when it persists).
   static bool IsCompleted(std::string_view id);
 
