@@ -10,7 +10,8 @@ namespace content {
 void AttachAvatarHarvester(eng::GameObject* root, eng::Transform* stackPoint) {
   auto* harvester = root->AddComponent<game::HarvesterController>();
   harvester->HarvestRadius = 2.6f;
-  harvester->HarvestSpeed = 2.5f;
+  // A swing every 0.6 s: each hit's flash has faded before the next.
+  harvester->HarvestSpeed = 1.6f;
   harvester->Display3dStack = true;
   harvester->SyncWithGlobalInventory = true;
   harvester->IsPlayer = true;

@@ -22,15 +22,23 @@ constexpr uint32_t kIslandFirstId = 0x49100000u;
 
 std::string Look(const char* item, int variant) { return std::string("harvest_") + item + "_" + static_cast<char>('a' + variant % 3); }
 
-// Up to `count` free places on walkable land, off the paths and apart from each other, in a loose
-// spiral around `centre`.
-void Scatter(std::vector<FieldPiece>& pieces, const char* item, Vec2 centre, int count, float spacing, int salt) {
+bool ClearOf(const std::vector<PropSpot>& props, Vec2 p, float gap) {
+  for (const PropSpot& prop : props)
+    if (glm::length(Vec2(prop.position.x, prop.position.z) - p) < gap) return false;
+  return true;
+}
+
+// Up to `count` free places on walkable land, off the paths, clear of the decoration and apart
+// from each other, in a loose spiral around `centre`.
+void Scatter(std::vector<FieldPiece>& pieces, const PropSpots& spots, const char* item, Vec2 centre, int count, float spacing,
+             int salt) {
   std::vector<Vec2> taken;
   for (int i = 0; i < 200 && static_cast<int>(taken.size()) < count; ++i) {
     const float a = 2.4f * static_cast<float>(i);
     const float r = spacing * 0.6f * std::sqrt(static_cast<float>(i));
     const Vec2 p = centre + Vec2(r * std::cos(a), r * std::sin(a));
     if (Inland(p) < 2.5f || PathDistance(p) < 1.5f) continue;
+    if (!ClearOf(spots.trees, p, 3.0f) || !ClearOf(spots.bushes, p, 2.2f) || !ClearOf(spots.rocks, p, 2.2f)) continue;
     bool apart = true;
     for (const Vec2& q : taken) apart = apart && glm::length(p - q) >= spacing;
     if (!apart) continue;
@@ -50,8 +58,8 @@ void BuildIslandResources(eng::Transform* root, const PropSpots& spots) {
     const char* item = roll < 4 ? "gem" : (roll < 11 ? "iron" : "stone");
     pieces.push_back({Look(item, spot.variant / 28), spot.position, 0.8f + 0.2f * spot.scale});
   }
-  Scatter(pieces, "wheat", kMeadow.centre, 6, 3.2f, 71);
-  Scatter(pieces, "bone", Vec2(-6.0f, 30.0f), 3, 3.0f, 73);
+  Scatter(pieces, spots, "wheat", kMeadow.centre, 6, 3.2f, 71);
+  Scatter(pieces, spots, "bone", Vec2(-6.0f, 30.0f), 3, 3.0f, 73);
   const std::vector<BoxSpot> boxes = {
       {"wood", Vec3(-13.5f, 0.0f, -1.0f)},
       {"stone", Vec3(15.5f, 0.0f, 1.0f)},
