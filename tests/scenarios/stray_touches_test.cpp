@@ -15,7 +15,10 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/core/live.h"
+#include "game/combat/glyph_shield_controller.h"
 #include "game/combat/hero_controller.h"
+#include "game/glyphs/glyph_reader.h"
 #include "game/core/loading_screen.h"
 #include "game/menus/defeat_screen_panel.h"
 #include "game/menus/level_end_flow.h"
@@ -167,6 +170,21 @@ TEST_F(StrayTouches, TheMenuButtonAsksFirstAndHoldsTheLevelWhileItAsks) {
   EXPECT_TRUE(Leaving());
   ASSERT_TRUE(StepUntil([] { return game::LevelEndFlow::ActiveSceneName() == "Game_Menu"; }, 10.0));
   EXPECT_TRUE(game::DataLoader::Instance().ReloadLocalizationData("EN"));
+}
+
+// A glyph begun on the Menu button is a stroke like any other: it strikes, and asks nothing.
+TEST_F(StrayTouches, AGlyphBegunOnTheMenuButtonStillStrikes) {
+  PlayCustom({Wave({"melee"}, {2}, {"v"}, 0.0f)});
+  ASSERT_TRUE(StepUntil([] { return !eng::Live<game::GlyphShieldController>().empty(); }));
+  ASSERT_TRUE(WaitForInput());
+  int struck = 0;
+  game::GlyphReader::Instance()->OnGlyphTriggered.Add([&](const std::string& id, float) { struck += id == "v"; });
+  const Vec2 on = CentreOf(Named("MenuButton"));
+  Stroke(Path({on, on + Vec2(150.0f, -260.0f), on + Vec2(300.0f, 0.0f)}));
+  StepSeconds(0.2);
+  EXPECT_EQ(struck, 1);
+  EXPECT_FALSE(Asking());
+  EXPECT_FALSE(Leaving());
 }
 
 TEST_F(StrayTouches, HudButtonsLookDisabledWhileTheirTapsCannotArrive) {

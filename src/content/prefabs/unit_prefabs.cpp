@@ -360,7 +360,7 @@ eng::GameObject* BuildPoof(eng::Transform* parent) {
 }
 
 eng::GameObject* BuildStrokeMiss(eng::Transform* parent) {
-  return BuildPuff(parent, {"StrokeMiss", 0.45f, 9, palette::kMuted.WithAlpha(0.8f), palette::kMuted.WithAlpha(0.0f)});
+  return BuildPuff(parent, {"StrokeMiss", 0.6f, 11, palette::kMuted.WithAlpha(0.8f), palette::kMuted.WithAlpha(0.0f)});
 }
 
 const bool registered = game::TemplateLibrary::Register({"unit_melee", &BuildMelee}) &&

@@ -106,6 +106,7 @@ void EventSystem::Awake() {
   g_systems.push_back(this);
   g_current = this;
   pointers_.reserve(11);  // ten fingers and the mouse
+  handOverHits_.reserve(16);
 }
 
 void EventSystem::OnDestroy() {
@@ -415,7 +416,46 @@ void EventSystem::TrackTravel(Pointer& p) {
   if (!p.pressed || !d.eligibleForClick) return;
   const Vec2 moved = d.position - d.pressPosition;
   const float threshold = PixelDragThreshold();
-  if (glm::dot(moved, moved) > threshold * threshold) d.eligibleForClick = false;
+  if (glm::dot(moved, moved) <= threshold * threshold) return;
+  d.eligibleForClick = false;
+  HandOver(p);
+}
+
+// The press was on something that does not drag (a button): what takes drags right under the
+// press point gets the press instead, as if the finger had landed there, so a stroke begun on a
+// HUD button still draws. Only the next thing under the pressed object counts: a panel's cover
+// under its buttons stops the hand-over.
+void EventSystem::HandOver(Pointer& p) {
+  PointerEventData& d = p.data;
+  GameObject* pressed = d.pointerPress.Get();
+  if (!pressed || d.pointerDrag.Get() || !isActiveAndEnabled()) return;
+  UiFrame& frame = UiFrame::Get();
+  if (frameDirty_) {
+    frame.Build();
+    frameDirty_ = false;
+  }
+  handOverHits_.clear();
+  frame.RaycastAll(d.pressPosition, handOverHits_);
+  GameObject* beneath = nullptr;
+  for (const RaycastResult& hit : handOverHits_) {
+    GameObject* go = hit.gameObject;
+    if (go == pressed || go->transform()->IsChildOf(pressed->transform())) continue;
+    beneath = go;
+    break;
+  }
+  GameObject* drag = HandlerUp<IDragHandler>(beneath);
+  if (!drag) return;
+  Dispatch dispatch{this, &frameDirty_};
+  dispatch.Execute<IPointerUpHandler>(pressed, d, &IPointerUpHandler::OnPointerUp);
+  const Vec2 now = d.position;
+  d.position = d.pressPosition;
+  d.pointerPress = dispatch.ExecuteUp<IPointerDownHandler>(beneath, d, &IPointerDownHandler::OnPointerDown);
+  d.rawPointerPress = beneath;
+  d.pressRaycastObject = beneath;
+  d.position = now;
+  d.pointerDrag = drag;
+  d.useDragThreshold = true;
+  dispatch.Execute<IInitializePotentialDragHandler>(drag, d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 void EventSystem::Drag(Pointer& p) {

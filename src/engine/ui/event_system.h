@@ -11,6 +11,9 @@
 //     by another object (a scroll view under a button) sends up to the pressed object and
 //     cancels its click. A press that travels past the drag threshold is no longer a click, as
 //     on every phone: a glyph traced from a button and back onto it does not press it;
+//     When the pressed object takes no drags, what takes drags right under the press point
+//     (not under a panel's cover) gets the press from there on: the pressed object gets up, the
+//     new one down at the press point, then drags;
 //   - at the release: up to the pressed object, click when released over that same object
 //     (and the press never travelled), end-drag, and for fingers exit.
 // A press that lands under an opacity group still guarding its presses (CanvasGroup::
@@ -85,9 +88,11 @@ class EventSystem : public Component {
   void Drag(Pointer& p);
   // A press that travelled past the drag threshold is no click any more.
   void TrackTravel(Pointer& p);
+  void HandOver(Pointer& p);
   void EnterExit(Pointer& p, GameObject* newEnter);
 
   std::vector<Pointer> pointers_;
+  std::vector<RaycastResult> handOverHits_;
   Vec2 lastMouse_{0.0f};
   bool mouseSeen_ = false;
   bool frameDirty_ = true;  // the UI may have changed since the last pass

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/scene_manager.h"
 #include "engine/ui/canvas_group.h"
@@ -229,7 +230,10 @@ class DragPad : public eng::Component,
   bool threshold = true;
   std::vector<Vec2> drags;
   int begins = 0, ends = 0;
-  void OnPointerDown(eng::PointerEventData&) override {}
+  std::function<void(Vec2)> onDown;
+  void OnPointerDown(eng::PointerEventData& e) override {
+    if (onDown) onDown(e.position);
+  }
   void OnInitializePotentialDrag(eng::PointerEventData& e) override { e.useDragThreshold = threshold; }
   void OnBeginDrag(eng::PointerEventData&) override { ++begins; }
   void OnDrag(eng::PointerEventData& e) override { drags.push_back(e.position); }
@@ -255,6 +259,52 @@ TEST_F(EventSystemTest, DragsFollowThePressWhereverThePointerGoes) {
     EXPECT_EQ(pad->begins, 1);
     EXPECT_EQ(pad->ends, 1);
     eng::DestroyImmediate(pad);
+  }
+}
+
+// A stroke begun on a button over a drawing area still draws: once the press travels, what takes
+// drags right under the press point gets it, from the press point on. Under a cover it does not.
+TEST_F(EventSystemTest, APressTravellingOffAButtonHandsOverToTheDragAreaBeneath) {
+  for (bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "a cover between" : "the area right beneath");
+    TearDown();
+    SetUp();
+    eng::UiImage* area = Box("Area", Rect{0, 0, 1080, 1920});
+    area->transform()->SetAsFirstSibling();
+    auto* pad = area->gameObject()->AddComponent<DragPad>();
+    pad->threshold = false;
+    int downs = 0;
+    Vec2 downAt{0.0f};
+    pad->onDown = [&](Vec2 at) {
+      ++downs;
+      downAt = at;
+    };
+    if (covered) Box("Cover", Rect{0, 0, 1080, 1920});
+    eng::UiImage* c = Box("C", Rect{100, 1500, 300, 200});
+    auto* button = c->gameObject()->AddComponent<eng::Button>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    const Vec2 start(250, 1600);
+    Finger(0, TouchPhase::Began, start);
+    Step();
+    EXPECT_EQ(button->currentSelectionState(), eng::SelectionState::Pressed);
+    for (int i = 1; i <= 6; ++i) {
+      Finger(0, TouchPhase::Moved, start + Vec2(30.0f * static_cast<float>(i), -20.0f * static_cast<float>(i)));
+      Step();
+    }
+    Finger(0, TouchPhase::Ended, start);
+    Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NE(button->currentSelectionState(), eng::SelectionState::Pressed);
+    if (covered) {
+      EXPECT_EQ(downs, 0);
+      EXPECT_TRUE(pad->drags.empty());
+    } else {
+      EXPECT_EQ(downs, 1);
+      EXPECT_EQ(downAt, start);  // from where the finger landed
+      EXPECT_GE(pad->drags.size(), 3u);
+      EXPECT_EQ(pad->ends, 1);
+    }
   }
 }
 
