@@ -4,7 +4,9 @@
 
 #include "common/harvest_fixture.h"
 #include "engine/core/time.h"
+#include "game/combat/hp_controller.h"
 #include "game/economy/inventory_controller.h"
+#include "game/world/harvester_pile_controller.h"
 #include "game/world/produce_pool.h"
 
 namespace {
@@ -127,6 +129,40 @@ TEST_F(HarvesterTest, CarriedModelsStackInColumnsTowardsMinusXUpToTheCap) {
   for (int i = 0; i < 4; ++i) harvester->AddStacks(Fly(harvester, eng::Vec3(0.0f, 3.0f, 0.0f)), 1);
   EXPECT_EQ(harvester->GetStackedObjectCount(), 6) << "models beyond the cap are not shown";
   EXPECT_EQ(harvester->GetWallet().Get("wood"), 9) << "but every unit is counted";
+}
+
+TEST_F(HarvesterTest, APileHarvesterTakesFromEveryReadyOneAroundItsPivotAndKeepsWhatLandsWhereItLands) {
+  auto* a = MakeHarvestable(eng::Vec3(1.0f, 0.0f, 0.0f), {.stacks = 10, .produce = 0});
+  auto* b = MakeHarvestable(eng::Vec3(-1.0f, 0.0f, 0.0f), {.stacks = 10, .produce = 0});
+  game::HarvesterPileController* pile = nullptr;
+  {
+    eng::ConstructionScope scope;
+    eng::GameObject* go = eng::NewGameObject("PileHarvester");
+    go->transform()->SetPosition(eng::Vec3(0.0f, 0.0f, 20.0f));  // its reach is around the pivot, not itself
+    pile = go->AddComponent<game::HarvesterPileController>();
+    pile->HarvestRadius = 2.0f;
+    pile->HarvestSpeed = 2.0f;
+    pile->Display3dStack = true;
+    pile->CollectPivot = eng::NewGameObject("Collect")->transform();
+    pile->StackPivot = eng::NewGameObject("Heap", go->transform())->transform();
+    go->AddComponent<game::HPController>()->HP = 1;
+  }
+  StepSeconds(1.2);  // ticks at about 0.5 and 1.0 s
+  EXPECT_EQ(a->GetCurrentStacks(), 8);
+  EXPECT_EQ(b->GetCurrentStacks(), 8);
+
+  auto* p = Fly(pile, eng::Vec3(0.3f, 20.5f, 0.2f));
+  eng::Ref<eng::GameObject> model = p->gameObject();
+  pile->AddStacks(p, 1);
+  EXPECT_LT(glm::length(model->transform()->position() - eng::Vec3(0.3f, 20.5f, 0.2f)), 1e-4f) << "it stays where it arrived";
+  EXPECT_EQ(pile->GetStackedObjectCount(), 1);
+
+  // A dead character harvests nothing, as the ordinary harvester.
+  auto* health = pile->GetComponent<game::HPController>();
+  health->Hit(5, nullptr, false);
+  ASSERT_TRUE(health->IsDead());
+  StepSeconds(2.0);
+  EXPECT_EQ(a->GetCurrentStacks(), 8);
 }
 
 TEST_F(HarvesterTest, TheSynchronisedWalletIsTheInventory) {
