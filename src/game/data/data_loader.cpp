@@ -272,6 +272,11 @@ std::string DataLoader::GetLocalized(std::string_view key) const {
   return TryGetLocalized(key, text) ? text : std::string(key);
 }
 
+std::string DataLoader::GetLocalizedOr(std::string_view key, std::string_view fallback) const {
+  std::string text;
+  return TryGetLocalized(key, text) ? text : std::string(fallback);
+}
+
 std::string DataLoader::GetLocalized(std::string_view key, TextArgs args) const {
   std::string text;
   return TryGetLocalized(key, text, args) ? text : std::string(key);

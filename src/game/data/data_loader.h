@@ -108,6 +108,8 @@ class DataLoader : public Singleton<DataLoader> {
   bool TryGetLocalized(std::string_view key, std::string& text, TextArgs args) const;
   // The text, or the key itself when it is missing.
   std::string GetLocalized(std::string_view key) const;
+  // The text, or `fallback` (the designer's English) when the key is missing.
+  std::string GetLocalizedOr(std::string_view key, std::string_view fallback) const;
   // The formatted text, or the key itself, unformatted, when it is missing.
   std::string GetLocalized(std::string_view key, TextArgs args) const;
   // Position of the first of GameConfig.Languages with that code; 0 when none has it.

@@ -9,10 +9,7 @@ namespace game {
 
 namespace {
 
-std::string Text(const char* key, const char* english) {
-  std::string text;
-  return DataLoader::Instance().TryGetLocalized(key, text) ? text : std::string(english);
-}
+std::string Text(const char* key, const char* english) { return DataLoader::Instance().GetLocalizedOr(key, english); }
 
 }  // namespace
 

@@ -18,10 +18,7 @@ namespace game {
 namespace {
 
 // The question texts; the English ones stand should their keys be missing.
-std::string Text(const char* key, const char* english) {
-  std::string text;
-  return DataLoader::Instance().TryGetLocalized(key, text) ? text : std::string(english);
-}
+std::string Text(const char* key, const char* english) { return DataLoader::Instance().GetLocalizedOr(key, english); }
 
 template <class Widget, class Handler>
 void Listen(const eng::Ref<Widget>& widget, Handler handler, SettingsPanel* panel) {
