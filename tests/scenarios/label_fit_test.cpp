@@ -13,6 +13,7 @@
 
 #include "common/save_fixture.h"
 #include "content/scenes/scene_kit.h"
+#include "content/showcases/showcase_indices.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/world.h"
@@ -144,14 +145,6 @@ struct View {
   std::function<void(LabelFit&, const std::string& where)> show;
 };
 
-constexpr int kSkillChoiceShowcase = 150;
-constexpr int kVictoryShowcase = 151;
-constexpr int kDefeatShowcase = 152;
-constexpr int kSettingsShowcase = 131;
-constexpr int kQuestionShowcase = 132;
-constexpr int kGlyphCardsShowcase = 140;
-constexpr int kTechTreeShowcase = 141;
-
 void Check(LabelFit& t, const std::string& where) { t.CheckShown(where); }
 
 void CheckSkillCards(LabelFit& t, const std::string& where) {
@@ -233,17 +226,18 @@ TEST_F(LabelFit, EveryTextFitsItsLabelInEveryLanguageOnPhoneAndTablet) {
          Check(t, w);
          CheckSaveNotice(t, w);
        }},
-      {"glyph cards", kGlyphCardsShowcase, Check},
-      {"tech tree", kTechTreeShowcase, Check},
-      {"settings", kSettingsShowcase, Check},
-      {"erase question", kQuestionShowcase, Check},
+      {"glyph cards", content::kGlyphCardsShowcaseIndex, Check},
+      {"tech tree", content::kTechTreeShowcaseIndex, Check},
+      {"settings", content::kSettingsShowcaseIndex, Check},
+      {"erase question", content::kQuestionShowcaseIndex, Check},
       {"level", content::kLevelIndex, [](LabelFit& t, const std::string& w) {
          CheckWaveCounter(t, w);
          CheckDialogs(t, w);
        }},
-      {"skill choice", kSkillChoiceShowcase, CheckSkillCards},
-      {"victory", kVictoryShowcase, Check},
-      {"defeat", kDefeatShowcase, Check},
+      {"skill choice", content::kSkillChoiceShowcaseIndex, CheckSkillCards},
+      {"victory", content::kVictoryShowcaseIndex, Check},
+      {"defeat", content::kDefeatShowcaseIndex, Check},
+      {"base world", content::kBaseIndex, Check},
   };
   for (const Language& language : kLanguages)
     for (const Screen& screen : kScreens)
