@@ -103,8 +103,9 @@ void LevelController::Start() {
 
 void LevelController::OnDestroy() {
   // Boosts belong to the level they were picked in. Victory and defeat drop them, but a level can
-  // also be left mid-way (the HUD's menu button, a restart): every way out ends here.
-  HeroStatController::Instance().ResetTempBuffs();
+  // also be left mid-way (the HUD's menu button, a restart): every way out ends here. Teardown
+  // never creates the stats (with the tech and the save store behind them) just to clear them.
+  if (HeroStatController::IsCreated()) HeroStatController::Instance().ResetTempBuffs();
   finished_ = true;
   StopWave();
   // The death listeners on the hero and the units are owner-bound: they end with this component.
