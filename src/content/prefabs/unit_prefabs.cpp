@@ -238,7 +238,7 @@ constexpr float kBossScale = 1.85f;
 
 eng::GameObject* BuildBoss(eng::Transform* parent) {
   eng::Transform* pose = nullptr;
-  auto* unit = UnitRoot<game::BossUnitController>("Warlord", parent, {60, 10, 1.9f, 0.7f}, pose);
+  auto* unit = UnitRoot<game::BossUnitController>("Warlord", parent, {60, 10, 1.6f, 1.0f}, pose);
   unit->Shields = 4;
   unit->AttackVFX = "hit_spark";
   unit->ShieldParent.Get()->localPosition = kBossShieldMount;
