@@ -84,14 +84,14 @@ void Explorer(eng::Transform* pose, AvatarRig* rig, float seatHeight, bool seate
   Part(PrimitiveType::Sphere, "Face", head, Vec3(0.0f, 0.0f, 0.0f), Vec3(0.62f), kSkin);
   Part(PrimitiveType::Sphere, "Hair", head, Vec3(0.0f, 0.06f, -0.07f), Vec3(0.64f, 0.56f, 0.6f), kHair);
   for (float side : {-1.0f, 1.0f}) {
-    NoShadow(Part(PrimitiveType::Sphere, "Eye", head, Vec3(0.12f * side, 0.03f, 0.28f), Vec3(0.09f, 0.12f, 0.06f), palette::kNight));
+    NoShadow(Part(PrimitiveType::Sphere, "Eye", head, Vec3(0.12f * side, 0.0f, 0.28f), Vec3(0.1f, 0.14f, 0.07f), palette::kNight));
     NoShadow(Part(PrimitiveType::Sphere, "Cheek", head, Vec3(0.2f * side, -0.09f, 0.24f), Vec3(0.1f, 0.06f, 0.04f),
                   Color::Hex(0xF2A08C)));
   }
-  // The straw hat, brim tipped back a little so the face shows from above.
-  Part(PrimitiveType::Disc, "Brim", head, Vec3(0.0f, 0.2f, 0.0f), Vec3(1.05f, 1.0f, 1.05f), kStraw, Vec3(-10.0f, 0.0f, 0.0f));
-  Part(PrimitiveType::Cylinder, "Crown", head, Vec3(0.0f, 0.32f, -0.03f), Vec3(0.5f, 0.13f, 0.5f), kStraw, Vec3(-10.0f, 0.0f, 0.0f));
-  Part(PrimitiveType::Cylinder, "Band", head, Vec3(0.0f, 0.24f, -0.02f), Vec3(0.52f, 0.04f, 0.52f), kStrawBand, Vec3(-10.0f, 0.0f, 0.0f));
+  // The straw hat, worn on the back of the head so the face shows from the camera's height.
+  Part(PrimitiveType::Disc, "Brim", head, Vec3(0.0f, 0.2f, -0.1f), Vec3(0.9f, 1.0f, 0.9f), kStraw, Vec3(-24.0f, 0.0f, 0.0f));
+  Part(PrimitiveType::Cylinder, "Crown", head, Vec3(0.0f, 0.31f, -0.15f), Vec3(0.48f, 0.13f, 0.48f), kStraw, Vec3(-24.0f, 0.0f, 0.0f));
+  Part(PrimitiveType::Cylinder, "Band", head, Vec3(0.0f, 0.24f, -0.13f), Vec3(0.5f, 0.04f, 0.5f), kStrawBand, Vec3(-24.0f, 0.0f, 0.0f));
 
   for (float side : {-1.0f, 1.0f}) {
     // On foot the legs hang from the hip; seated they reach forward and out round the mount.
@@ -140,9 +140,13 @@ eng::GameObject* AvatarRoot(const char* name, eng::Transform* parent, float radi
   return root;
 }
 
+// The model a size up from its collider: the avatar must read at a glance on a phone.
+constexpr float kModelScale = 1.2f;
+
 eng::GameObject* BuildAvatar(eng::Transform* parent) {
   eng::GameObject* root = AvatarRoot("Avatar", parent, 0.42f, 1.9f, 5.0f, 1.0f);
   eng::Transform* pose = combat_art::CharacterRig(root);
+  pose->parent()->localScale = Vec3(kModelScale);
   auto* rig = root->AddComponent<AvatarRig>();
   rig->Pose = pose;
   Explorer(pose, rig, 0.72f, false);
@@ -154,6 +158,7 @@ eng::GameObject* BuildAvatar(eng::Transform* parent) {
 eng::GameObject* BuildMountedAvatar(eng::Transform* parent) {
   eng::GameObject* root = AvatarRoot("MountedAvatar", parent, 0.75f, 2.4f, 7.5f, 1.15f);
   eng::Transform* pose = combat_art::CharacterRig(root);
+  pose->parent()->localScale = Vec3(kModelScale);
   auto* rig = root->AddComponent<AvatarRig>();
   rig->Pose = pose;
   rig->Mounted = true;
@@ -203,6 +208,7 @@ eng::GameObject* BuildIslander(eng::Transform* parent) {
   eng::GameObject* root = AvatarRoot("Islander", parent, 0.42f, 1.9f, 3.2f, 1.0f, false);
   root->layer = 0;
   eng::Transform* pose = combat_art::CharacterRig(root);
+  pose->parent()->localScale = Vec3(kModelScale);
   auto* rig = root->AddComponent<AvatarRig>();
   rig->Pose = pose;
   Explorer(pose, rig, 0.72f, false, outfits[next++ % 3]);

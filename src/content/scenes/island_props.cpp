@@ -9,7 +9,9 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 
 namespace content::island {
 
@@ -207,6 +209,8 @@ eng::GameObject* DecorBush(eng::Transform* parent, const PropSpot& spot) {
   return root;
 }
 
+void BuildGrassTufts(eng::Transform* root);
+
 namespace {
 
 void BuildJetty(eng::Transform* root) {
@@ -268,6 +272,99 @@ void BuildProps(eng::Transform* root) {
   }
   BuildJetty(root);
   BuildCamp(root);
+  BuildGrassTufts(root);
+}
+
+}  // namespace content::island
+
+namespace content::island {
+
+namespace {
+
+// The colours the tufts pick from, one texel each: three greens and the flowers.
+const std::shared_ptr<eng::Material>& TuftMaterial() {
+  static const std::shared_ptr<eng::Material> m = [] {
+    const Color colours[] = {Color::Hex(0x4F9A3E), Color::Hex(0x6FB84A), Color::Hex(0xA6D864), Color::Hex(0xFFF6E0),
+                             Color::Hex(0xF7D154), Color::Hex(0xF29BB2), Color::Hex(0xB9A6F0), Color::Hex(0x4C8A3C)};
+    eng::Image img(8, 1);
+    for (int i = 0; i < 8; ++i) img.SetPixel(i, 0, colours[i]);
+    auto texture = std::make_shared<eng::Texture>(std::move(img), "IslandTufts");
+    texture->filter = eng::FilterMode::Point;
+    auto material = eng::Material::Copy(*eng::Material::DefaultToon());
+    material->SetMainTexture(std::move(texture));
+    material->SetMainColor(Color::White());
+    return material;
+  }();
+  return m;
+}
+
+Vec2 Texel(int i) { return Vec2((static_cast<float>(i) + 0.5f) / 8.0f, 0.5f); }
+
+// A thin three-sided spike from `base` to `tip`, in one colour, faceted.
+void Spike(eng::Mesh& mesh, Vec3 base, Vec3 tip, float width, int colour) {
+  const Vec2 uv = Texel(colour);
+  Vec3 corners[3];
+  for (int k = 0; k < 3; ++k) {
+    const float a = 2.0f * eng::kPi * static_cast<float>(k) / 3.0f;
+    corners[k] = base + Vec3(std::cos(a), 0.0f, std::sin(a)) * width;
+  }
+  for (int k = 0; k < 3; ++k) {
+    const Vec3 a = corners[k], b = corners[(k + 1) % 3];
+    Vec3 n = eng::Normalize(glm::cross(tip - a, b - a));
+    if (n.y < 0.0f) n = -n;
+    // Lit a little from above whatever the facet's lean, so the tufts read as grass, not spikes.
+    n = eng::Normalize(n + Vec3(0.0f, 0.8f, 0.0f));
+    const uint32_t i0 = static_cast<uint32_t>(mesh.vertices.size());
+    mesh.vertices.push_back({a, n, uv});
+    mesh.vertices.push_back({tip, n, uv});
+    mesh.vertices.push_back({b, n, uv});
+    mesh.indices.insert(mesh.indices.end(), {i0, i0 + 1, i0 + 2, i0, i0 + 2, i0 + 1});
+  }
+}
+
+}  // namespace
+
+void BuildGrassTufts(eng::Transform* root) {
+  // One mesh per quarter of the island: a few draw calls for thousands of tufts.
+  std::shared_ptr<eng::Mesh> quarters[4];
+  for (auto& q : quarters) q = std::make_shared<eng::Mesh>("GrassTufts");
+  constexpr float kCell = 1.7f;
+  int i = 0;
+  for (float gx = -62.0f; gx < 62.0f; gx += kCell)
+    for (float gz = -62.0f; gz < 62.0f; gz += kCell, ++i) {
+      const Vec2 p(gx + kCell * Hash(i, 101), gz + kCell * Hash(i, 102));
+      const float theta = Theta(p);
+      if (Inland(p) < 1.0f || CoastRadius(theta) - glm::length(p) < BeachWidth(theta) + 1.0f) continue;
+      if (PathDistance(p) < 0.4f || Hash(i, 103) < 0.3f) continue;
+      // Not through the jetty's planks, nor the camp's fire.
+      if (std::fabs(p.x - kLanding.centre.x) < 2.2f && p.y < kLanding.centre.y + 3.0f) continue;
+      if (glm::length(p - kClearing.centre) < kClearing.radius * 0.8f) continue;
+      const bool meadow = glm::length(p - kMeadow.centre) < kMeadow.radius * 1.2f;
+      eng::Mesh& mesh = *quarters[(p.x < 0.0f ? 0 : 1) + (p.y < 0.0f ? 0 : 2)];
+      const Vec3 base(p.x, 0.0f, p.y);
+      const int green = static_cast<int>(Hash(i, 104) * 3.0f);
+      const int blades = 3 + static_cast<int>(Hash(i, 105) * 2.0f);
+      for (int b = 0; b < blades; ++b) {
+        const float a = 2.0f * eng::kPi * (static_cast<float>(b) / static_cast<float>(blades) + Hash(i, 106));
+        const Vec3 lean(std::cos(a) * 0.2f, 0.0f, std::sin(a) * 0.2f);
+        const float h = 0.45f + 0.35f * Hash(i * 7 + b, 107);
+        Spike(mesh, base + lean * 0.4f, base + lean + Vec3(0.0f, h, 0.0f), 0.09f, b == 0 ? 7 : green);
+      }
+      if (Hash(i, 108) < (meadow ? 0.55f : 0.08f)) {
+        const int flower = 3 + static_cast<int>(Hash(i, 109) * 4.0f);
+        const Vec3 top = base + Vec3(0.0f, 0.45f, 0.0f);
+        Spike(mesh, base, top, 0.025f, 1);
+        Spike(mesh, top - Vec3(0.0f, 0.05f, 0.0f), top + Vec3(0.0f, 0.1f, 0.0f), 0.11f, flower);
+      }
+    }
+  for (auto& mesh : quarters) {
+    mesh->RecalculateBounds();
+    eng::GameObject* go = eng::NewGameObject("GrassTufts", root);
+    auto* renderer = go->AddComponent<eng::MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->SetSharedMaterial(TuftMaterial());
+    renderer->shadowCastingMode = eng::ShadowCastingMode::Off;
+  }
 }
 
 }  // namespace content::island

@@ -1,6 +1,7 @@
 // "IslandWalkShowcase": the island with a thumb on the joystick, for pictures of the avatar on the
 // move (`make shot SHOT_SCENES=IslandWalkShowcase`): a finger goes down once the arrival fade has
 // cleared and drags up and to the right, and stays there.
+// "IslandOverviewShowcase": the whole island from high above, for judging its layout.
 #include "content/scenes/island_scene.h"
 #include "content/showcases/showcase_indices.h"
 #include "engine/core/component.h"
@@ -9,6 +10,9 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "game/world/camera_controller.h"
+#include "game/world/player_controller.h"
 
 namespace content {
 namespace {
@@ -26,12 +30,33 @@ class ScriptedThumb : public eng::Component {
   int frame_ = 0;
 };
 
+// Takes the camera from the avatar and holds it over the middle of the island, zoomed out.
+class Overview : public eng::Component {
+ public:
+  void Start() override {
+    if (game::PlayerController* player = game::PlayerController::Instance()) player->SetEnabled(false);
+  }
+  void LateUpdate() override {
+    game::CameraController* rig = game::CameraController::Instance();
+    if (!rig || !rig->Camera) return;
+    rig->transform()->SetPosition(eng::Vec3(0.0f, 0.0f, 4.0f));
+    rig->Camera->orthographicSize = 48.0f;
+  }
+};
+
 void Build(eng::Scene&) {
   BuildIsland();
   eng::NewGameObject("Thumb")->AddComponent<ScriptedThumb>();
 }
 
-const bool registered = (eng::SceneManager::Register("IslandWalkShowcase", kIslandWalkShowcaseIndex, Build), true);
+void BuildOverview(eng::Scene&) {
+  BuildIsland();
+  eng::NewGameObject("Overview")->AddComponent<Overview>();
+}
+
+const bool registered = (eng::SceneManager::Register("IslandWalkShowcase", kIslandWalkShowcaseIndex, Build),
+                         eng::SceneManager::Register("IslandOverviewShowcase", kIslandOverviewShowcaseIndex, BuildOverview),
+                         true);
 
 }  // namespace
 }  // namespace content

@@ -21,5 +21,6 @@ inline constexpr int kSkillChoiceShowcaseIndex = 150;
 inline constexpr int kVictoryShowcaseIndex = 151;
 inline constexpr int kDefeatShowcaseIndex = 152;
 inline constexpr int kIslandWalkShowcaseIndex = 160;
+inline constexpr int kIslandOverviewShowcaseIndex = 161;
 
 }  // namespace content
