@@ -103,6 +103,13 @@ PropSpots MakeSpots() {
       else if (roll < treeChance + 0.16f) s.rocks.push_back(Spot(p, i, 70, 0.5f, 1.0f));
       else if (In(kMeadow, p, 4.0f) && roll < 0.8f) s.bushes.push_back(Spot(p, i, 80, 0.6f, 0.9f));
     }
+  // Fallen boulders along the ridge's foot.
+  for (int k = 0; k < 30; ++k) {
+    const float theta = eng::kPi * 0.5f + eng::kPi * 0.32f * (static_cast<float>(k) / 15.0f - 1.0f) + 0.02f * Hash(k, 93);
+    if (RidgeWeight(theta) < 0.6f || Hash(k, 94) < 0.35f) continue;
+    const Vec2 p = Polar(theta, CoastRadius(theta) - kRidgeFootInset - 1.2f - 1.5f * Hash(k, 95));
+    s.rocks.push_back(Spot(p, k, 96, 0.7f, 1.4f));
+  }
   // Pines along the ridge's crest.
   for (int k = 0; k < 26; ++k) {
     const float theta = eng::kPi * 0.5f + eng::kPi * 0.3f * (static_cast<float>(k) / 12.5f - 1.0f) + 0.03f * Hash(k, 90);

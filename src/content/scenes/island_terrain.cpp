@@ -40,7 +40,8 @@ const Color kSandDry = Color::Hex(0xF3DFAE);
 const Color kSandWet = Color::Hex(0xDCC08A);
 const Color kDirt = Color::Hex(0xD6A86C);
 const Color kDirtEdge = Color::Hex(0xBE8F57);
-const Color kRock = Color::Hex(0x9A8F86);
+const Color kRock = Color::Hex(0xB3A493);
+const Color kRockDark = Color::Hex(0x8A7D72);
 const Color kShallow = Color::Hex(0x5FD3C8);
 const Color kLagoon = Color::Hex(0x2BAFC0);
 const Color kDeep = Color::Hex(0x1F7FA8);
@@ -265,45 +266,39 @@ std::shared_ptr<eng::Mesh> GroundMesh() {
 // The ridge: a ragged band of cliffs on the north coast, its rock faces towards the island, a
 // grassy crest, and a drop into the sea behind.
 void BuildRidge(eng::Transform* root) {
-  auto faces = std::make_shared<eng::Mesh>("RidgeFaces");
+  auto low = std::make_shared<eng::Mesh>("RidgeFoot");
+  auto high = std::make_shared<eng::Mesh>("RidgeFaces");
   auto crest = std::make_shared<eng::Mesh>("RidgeCrest");
-  constexpr int kRidgeSegments = 120;
-  auto ring = [](float theta, int which) {
+  constexpr int kRidgeSegments = 72;
+  const float from = eng::kPi * 0.5f - eng::kPi * 0.37f, to = eng::kPi * 0.5f + eng::kPi * 0.37f;
+  // Ring `which` at sample s: foot, ledge, brow, crest's back edge, under the sea. The ledge and
+  // the brow are pushed in and out a little per sample, so the faces break into buttresses.
+  auto ring = [&](int s, int which) {
+    const float theta = from + (to - from) * static_cast<float>(s) / kRidgeSegments;
     const float coast = CoastRadius(theta);
     const float h = RidgeHeight(theta);
     const float w = RidgeWeight(theta);
+    const float jag = (Hash(s, 301) - 0.5f) * w;
+    float inset = 0.0f, y = 0.0f;
     switch (which) {
-      case 0: return Vec3(Polar(theta, coast - kRidgeFootInset * w - 0.4f).x, -0.05f, Polar(theta, coast - kRidgeFootInset * w - 0.4f).y);
-      case 1: {
-        const Vec2 p = Polar(theta, coast - (kRidgeFootInset - 1.4f) * w);
-        return Vec3(p.x, h * 0.55f, p.y);
-      }
-      case 2: {
-        const Vec2 p = Polar(theta, coast - (kRidgeTopInset + 2.2f) * w);
-        return Vec3(p.x, h, p.y);
-      }
-      case 3: {
-        const Vec2 p = Polar(theta, coast - 0.8f * w);
-        return Vec3(p.x, h * 0.9f, p.y);
-      }
-      default: {
-        const Vec2 p = Polar(theta, coast + 1.5f);
-        return Vec3(p.x, -1.8f, p.y);
-      }
+      case 0: inset = kRidgeFootInset * w + 0.4f, y = -0.05f; break;
+      case 1: inset = (kRidgeFootInset - 1.4f + 1.2f * jag) * w, y = h * (0.5f + 0.2f * Hash(s, 302)); break;
+      case 2: inset = (kRidgeTopInset + 2.2f + 0.9f * jag) * w, y = h * (0.95f + 0.1f * Hash(s, 303)); break;
+      case 3: inset = 0.8f * w, y = h * 0.9f; break;
+      default: inset = -1.5f, y = -1.8f; break;
     }
+    const Vec2 p = Polar(theta, coast - inset);
+    return Vec3(p.x, y, p.y);
   };
-  const float from = eng::kPi * 0.5f - eng::kPi * 0.37f, to = eng::kPi * 0.5f + eng::kPi * 0.37f;
   for (int s = 0; s < kRidgeSegments; ++s) {
-    const float t0 = from + (to - from) * static_cast<float>(s) / kRidgeSegments;
-    const float t1 = from + (to - from) * static_cast<float>(s + 1) / kRidgeSegments;
-    // Facing the island: foot → ledge → brow, rock; then the crest, grass; then the drop, rock.
-    AddFlatQuad(*faces, ring(t0, 0), ring(t1, 0), ring(t1, 1), ring(t0, 1));
-    AddFlatQuad(*faces, ring(t0, 1), ring(t1, 1), ring(t1, 2), ring(t0, 2));
-    AddFlatQuad(*crest, ring(t0, 2), ring(t1, 2), ring(t1, 3), ring(t0, 3));
-    AddFlatQuad(*faces, ring(t0, 3), ring(t1, 3), ring(t1, 4), ring(t0, 4));
+    // Facing the island: foot → ledge (dark rock) → brow (light rock); the crest, grass; the drop.
+    AddFlatQuad(*low, ring(s, 0), ring(s + 1, 0), ring(s + 1, 1), ring(s, 1));
+    AddFlatQuad(*high, ring(s, 1), ring(s + 1, 1), ring(s + 1, 2), ring(s, 2));
+    AddFlatQuad(*crest, ring(s, 2), ring(s + 1, 2), ring(s + 1, 3), ring(s, 3));
+    AddFlatQuad(*low, ring(s, 3), ring(s + 1, 3), ring(s + 1, 4), ring(s, 4));
   }
   // Wound for a camera outside looking in; both ways round would need to be seen from above.
-  for (eng::Mesh* m : {faces.get(), crest.get()})
+  for (eng::Mesh* m : {low.get(), high.get(), crest.get()})
     for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
       eng::MeshVertex* v = &m->vertices[m->indices[i]];
       if (v->normal.y < -0.01f) {
@@ -311,7 +306,8 @@ void BuildRidge(eng::Transform* root) {
         for (size_t k = 0; k < 3; ++k) m->vertices[m->indices[i + k]].normal *= -1.0f;
       }
     }
-  MeshObject("RidgeFaces", root, faces, ToonMaterial(kRock));
+  MeshObject("RidgeFoot", root, low, ToonMaterial(kRockDark));
+  MeshObject("RidgeFaces", root, high, ToonMaterial(kRock));
   MeshObject("RidgeCrest", root, crest, GroundMaterial());
 }
 
