@@ -1,7 +1,7 @@
 // glyphward: parses the command line, picks a platform and runs the frame loop.
 //
 //   glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]
-//             [--autoplay [novice|skilled]] [--levels N] [--screenshot FILE] [--seed N]
+//             [--autoplay [novice|skilled]] [--island] [--levels N] [--screenshot FILE] [--seed N]
 //             [--record FILE | --replay FILE] [--physics-debug] [--gles] [--cache-dir DIR]
 //             [--record-strokes FILE] [--window WxH] [--level N]
 //   glyphward --check-data [--assets-dir DIR]    checks the shipped data and exits
@@ -36,6 +36,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/startup.h"
 
+#include "content/scenes/island_layout.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "game/autoplay/bot_profile.h"
 #include "game/autoplay/input_replay.h"
@@ -65,6 +66,7 @@ struct Options {
   std::string strokes;   // write every stroke the reader reads here
   bool progress = false; // print what the save holds and exit
   bool noUpgrades = false;  // autoplay: never open the menu's shops
+  bool island = false;      // autoplay: walk a tour of the island once the menu offers it
   bool physicsDebug = false;
   bool gles = false;
   long seed = -1;
@@ -76,7 +78,7 @@ struct Options {
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]\n"
-               "                 [--autoplay [novice|skilled]] [--levels N] [--screenshot FILE] [--seed N]\n"
+               "                 [--autoplay [novice|skilled]] [--island] [--levels N] [--screenshot FILE] [--seed N]\n"
                "                 [--record FILE | --replay FILE] [--physics-debug] [--gles] [--cache-dir DIR|-]\n"
                "                 [--record-strokes FILE] [--window WxH] [--level N]\n");
 }
@@ -112,6 +114,7 @@ int Parse(int argc, char** argv, Options& o) {
     else if (a == "--physics-debug") o.physicsDebug = true;
     else if (a == "--progress") o.progress = true;
     else if (a == "--no-upgrades") o.noUpgrades = true;
+    else if (a == "--island") o.island = true;
     else if (a == "--gles") o.gles = true;  // the phone's OpenGL ES 3.0 path
     else if (a == "--window") {
       // Another window shape: a landscape desktop, a tall phone, a tablet.
@@ -329,6 +332,10 @@ void StartGame(Run& run) {
   play.buysUpgrades = !opt.noUpgrades;
   run.bot = std::make_unique<game::AutoplayBot>(play);
   run.bot->onLevelResult = game::PrintLevelResult;
+  if (opt.island) {
+    run.bot->VisitBaseWorld(content::island::TourGoals());
+    run.bot->onBaseWorldVisit = game::PrintBaseWorldVisit;
+  }
 }
 
 // One frame's input: the replay's, the bot's, or the window's (recorded when asked). False when

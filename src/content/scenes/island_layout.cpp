@@ -89,6 +89,11 @@ std::vector<eng::Vec3> SpawnPoints() {
   return {eng::Vec3(0.0f, 0.0f, -43.0f), eng::Vec3(-2.5f, 0.0f, -42.0f), eng::Vec3(2.5f, 0.0f, -42.0f)};
 }
 
+std::vector<eng::Vec3> TourGoals() {
+  return {eng::Vec3(0.0f, 0.0f, -10.0f), eng::Vec3(-18.0f, 0.0f, 3.0f), eng::Vec3(18.0f, 0.0f, 4.0f),
+          eng::Vec3(0.0f, 0.0f, 26.0f), eng::Vec3(0.0f, 0.0f, -38.0f)};
+}
+
 float Hash(int i, int salt) {
   uint32_t h = static_cast<uint32_t>(i) * 2654435761u + static_cast<uint32_t>(salt) * 40503u + 0x9E3779B9u;
   h ^= h >> 15;

@@ -60,6 +60,10 @@ inline constexpr Zone kMeadow{{-16.0f, -28.0f}, 10.0f}; // flowers and bushes
 // Where the avatar may spawn: on the landing, facing inland.
 std::vector<eng::Vec3> SpawnPoints();
 
+// A walk round the island for the bot: the clearing, the forest's edge, the quarry's edge, the
+// foot of the ridge and back to the landing, each on open ground by a path.
+std::vector<eng::Vec3> TourGoals();
+
 // Cheap repeatable noise in [0, 1).
 float Hash(int i, int salt);
 float ValueNoise(eng::Vec2 p);

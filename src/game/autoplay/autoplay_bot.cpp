@@ -319,6 +319,7 @@ bool AutoplayBot::DecideInBaseWorld() {
   eng::GameObject* home = eng::FindGameObject("MenuButton");
   if (!home || !Press(home->GetComponent<eng::Button>())) return false;
   baseWorldDone_ = true;
+  if (onBaseWorldVisit) onBaseWorldVisit(walker_.Goals());
   WaitFor(options_.profile.pressDelay + 1.0);
   return true;
 }

@@ -109,6 +109,8 @@ class AutoplayBot {
 
   // Raised once per level, when it has been left.
   std::function<void(const BotLevelResult&)> onLevelResult;
+  // Raised once the island walk is over, as the bot heads home.
+  std::function<void(const std::vector<BaseWorldWalker::Goal>&)> onBaseWorldVisit;
 
  private:
   double Now() const;

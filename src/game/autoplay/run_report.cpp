@@ -10,6 +10,13 @@
 
 namespace game {
 
+void PrintBaseWorldVisit(const std::vector<BaseWorldWalker::Goal>& goals) {
+  for (const BaseWorldWalker::Goal& g : goals)
+    std::printf("island goal %.1f %.1f %s seconds %.1f\n", g.position.x, g.position.z, g.reached ? "reached" : "missed",
+                g.seconds);
+  std::fflush(stdout);
+}
+
 void PrintLevelResult(const BotLevelResult& r) {
   static constexpr const char* kRead[] = {"own", "other", "none", "gone"};
   for (const BotStroke& s : r.strokeLog)

@@ -5,7 +5,12 @@
 //   stroke <glyph> own|other|none|gone <score> <min> <max> swipe|shape mixup|sloppy|clean
 //   level <n> won|lost seconds <s> earned <c> spent <c> strokes <n> wrong <n> wallet <c> current <n>
 //   result wallet <c> current <n> save <fingerprint>
+//   island goal <x> <z> reached|missed seconds <s>
 #pragma once
+
+#include <vector>
+
+#include "game/autoplay/base_world_walker.h"
 
 namespace game {
 
@@ -14,6 +19,8 @@ struct BotLevelResult;
 // The level's strokes (what each meant, what the reader made of it, the glyph's thresholds),
 // then the level's own line.
 void PrintLevelResult(const BotLevelResult& result);
+// Each goal of an island walk, once the walk is over.
+void PrintBaseWorldVisit(const std::vector<BaseWorldWalker::Goal>& goals);
 // What a run ended with: the line a recording and its replay must both print.
 void PrintRunResult();
 
