@@ -1,5 +1,6 @@
 #include "content/ui/island_art.h"
 
+#include <cmath>
 #include <vector>
 
 #include "content/ui/palette.h"
@@ -21,10 +22,18 @@ std::shared_ptr<eng::Sprite> IslandIcon() {
     const Vec2 c(80.0f, 80.0f);
     p.FillCircle(c, 74.0f, Paint::Radial(Color::Hex(0x6FDCD0), c, Color::Hex(0x2BAFC0), 74.0f));
     p.StrokeCircle(c, 70.0f, 4.0f, Paint::Solid(palette::kCream.WithAlpha(0.5f)));
-    // Sand, grass, and a palm leaning over them.
-    p.FillCircle(Vec2(80.0f, 48.0f), 44.0f, Paint::Solid(Color::Hex(0xF3DFAE)));
-    p.FillCircle(Vec2(80.0f, 44.0f), 36.0f, Paint::Solid(Color::Hex(0x8CC866)));
-    p.FillRoundedRect(eng::Rect{0.0f, 0.0f, 160.0f, 40.0f}, 0.0f, Paint::Radial(Color::Hex(0x6FDCD0), c, Color::Hex(0x2BAFC0), 74.0f));
+    // Sand, grass, and a palm leaning over them: a mound rising out of the sea.
+    auto mound = [](float radius, float base) {
+      std::vector<Vec2> points;
+      for (int i = 0; i <= 24; ++i) {
+        const float a = 3.14159265f * static_cast<float>(i) / 24.0f;
+        points.emplace_back(80.0f + std::cos(a) * radius, base + std::sin(a) * radius * 0.55f);
+      }
+      return points;
+    };
+    p.FillPolygon(mound(50.0f, 40.0f), Paint::Solid(Color::Hex(0xF3DFAE)));
+    p.FillPolygon(mound(38.0f, 46.0f), Paint::Solid(Color::Hex(0x8CC866)));
+    p.StrokePolyline({Vec2(26.0f, 38.0f), Vec2(134.0f, 38.0f)}, 5.0f, Paint::Solid(palette::kCream.WithAlpha(0.8f)));
     p.StrokePolyline({Vec2(72.0f, 44.0f), Vec2(78.0f, 78.0f), Vec2(90.0f, 110.0f)}, 9.0f, Paint::Solid(Color::Hex(0x8A5A3B)));
     const Vec2 top(90.0f, 112.0f);
     for (Vec2 tip : {Vec2(54.0f, 104.0f), Vec2(122.0f, 100.0f), Vec2(70.0f, 132.0f), Vec2(116.0f, 128.0f), Vec2(94.0f, 138.0f)})
