@@ -14,15 +14,15 @@ namespace content::island {
 
 namespace {
 
-// A flat band on the ground, one unit wide for the first land's size (the ring scales with the
+// A flat band on the ground, about 1.6 units wide at the first land's size (the ring scales with the
 // circle, so the band widens a little as the land grows).
 eng::GameObject* GroundRing(const char* name, eng::Transform* parent, const eng::Color& color, float height) {
-  static const auto mesh = eng::Primitives::MakeRing(0.4948f, 160);
+  static const auto mesh = eng::Primitives::MakeRing(0.4915f, 192);
   eng::GameObject* go = eng::NewGameObject(name, parent);
   go->transform()->localPosition = eng::Vec3(0.0f, height, 0.0f);
   auto* renderer = go->AddComponent<eng::MeshRenderer>();
   renderer->mesh = mesh;
-  renderer->SetSharedMaterial(UnlitMaterial(color));
+  renderer->SetSharedMaterial(ToonMaterial(color));
   renderer->shadowCastingMode = eng::ShadowCastingMode::Off;
   return go;
 }
@@ -35,8 +35,8 @@ game::CircleLandController* BuildLandCircle(eng::Transform* world) {
   auto* circle = go->AddComponent<game::CircleLandController>();
   circle->Diameter = kFirstLandDiameter;
   circle->MaxAddedDiameter = 0.0f;
-  circle->HealingCircleVFX = GroundRing("LandEdge", go->transform(), palette::kCream, 0.04f);
-  circle->UpgradeCircleVFX = GroundRing("GrowthRing", go->transform(), palette::kYellow, 0.06f);
+  circle->HealingCircleVFX = GroundRing("LandEdge", go->transform(), palette::kCream, 0.35f);
+  circle->UpgradeCircleVFX = GroundRing("GrowthRing", go->transform(), palette::kYellow, 0.4f);
   return circle;
 }
 
