@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/prefabs/avatar_attacks.h"
 #include "content/prefabs/avatar_harvester.h"
 #include "content/prefabs/avatar_rig.h"
 #include "content/prefabs/combat_art.h"
@@ -152,6 +153,7 @@ eng::GameObject* BuildAvatar(eng::Transform* parent) {
   Explorer(pose, rig, 0.72f, false);
   root->GetComponent<game::NPCController>()->HipTransform = rig->Torso;
   AttachAvatarHarvester(root, rig->StackPoint.Get());
+  AttachAvatarAttacks(root, pose, {12, 2.2f, 1.5f, 8, 7.0f, 1.2f, 1.25f});
   return root;
 }
 
@@ -190,6 +192,8 @@ eng::GameObject* BuildMountedAvatar(eng::Transform* parent) {
   Explorer(mount, rig, 1.5f, true);
   root->GetComponent<game::NPCController>()->HipTransform = rig->Torso;
   AttachAvatarHarvester(root, rig->StackPoint.Get());
+  // Riding: a wider swing (the mount's horns) and a longer view for the bow.
+  AttachAvatarAttacks(root, pose, {18, 2.8f, 1.5f, 10, 8.5f, 1.4f, 2.05f});
   // The camera presents the new mount when the player is made to ride.
   auto* highlight = root->AddComponent<game::HighlightableObject>();
   highlight->CameraZoom = 7.0f;

@@ -7,6 +7,7 @@
 #include "game/data/config_library.h"
 #include "game/data/game_config.h"
 #include "game/data/prefab_config.h"
+#include "game/world/attack_check.h"
 #include "game/world/highlightable_object.h"
 #include "game/world/npc_controller.h"
 #include "game/world/player_controller.h"
@@ -48,6 +49,7 @@ void CheckBaseWorldConfig(DataCheckReport& report, const GameConfig& config, con
         report.problems.push_back(at + ": the mounted avatar needs a HighlightableObject (the camera presents it)");
       if (const HPController* health = go->GetComponent<HPController>(); health && health->DestroyIfDead)
         report.problems.push_back(at + ": the avatar's HPController must not have DestroyIfDead (the spawner replaces it)");
+      CheckAvatarAttacks(report, *go, at);
       eng::DestroyImmediate(go);
     }
   }
