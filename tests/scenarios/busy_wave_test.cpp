@@ -157,6 +157,7 @@ TEST_F(BusyWave, ABossWaveIsAnnouncedAndItsBossStridesInBeforeItFights) {
   game::HeroController::Instance()->HPController->OverrideHP(1000000, true, true);
   EXPECT_TRUE(boss->IsEntering());
   EXPECT_EQ(boss->shields.size(), 4u);
+  EXPECT_LE(boss->TargetPosition.y, boss->HighestStand + 1e-4f) << "on the front of the field, under the counters";
   const float standAt = boss->TargetPosition.x;
   EXPECT_GT(boss->transform()->position().x, standAt + 5.0f) << "it starts further off than a plain unit";
   float previous = boss->transform()->position().x;

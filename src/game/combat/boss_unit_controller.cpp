@@ -30,6 +30,11 @@ void BossUnitController::Start() {
 void BossUnitController::SpawnAnimation(bool right) {
   eng::Transform* t = transform();
   TargetPosition = t->position();
+  // Forward onto the front of the field (nearer the camera as the lanes are).
+  if (const float above = TargetPosition.y - HighestStand; above > 0.0f) {
+    TargetPosition -= eng::Vec3(0.0f, above, above);
+    t->SetPosition(TargetPosition);
+  }
   const float side = right ? 1.0f : -1.0f;
   const eng::Vec3 offset(side * kBossEntranceSteps * MoveStepSize, 0.0f, 0.0f);
   t->SetPosition(TargetPosition + offset);

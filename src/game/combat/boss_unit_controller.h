@@ -40,6 +40,9 @@ class BossUnitController : public ArmoredUnitController {
   // Designer-set sounds: each stride, and the roar once the boss stands.
   std::string StompSound = "boss_stomp";
   std::string RoarSound = "boss_roar";
+  // Designer-set: the highest a boss stands on the field (world y of its feet). Placed on a back
+  // lane it would tower over the units behind it and up into the counters at the top.
+  float HighestStand = -0.4f;
   // Shaken with each stride and the roar; unset: the main camera's shake, if it has one.
   eng::Ref<game::ObjectShake> GroundShake;
 
