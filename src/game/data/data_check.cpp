@@ -96,7 +96,7 @@ class Checker {
       if (!level) continue;
       for (const WaveData& wave : level->WaveData)
         for (const std::string& glyph : wave.GlyphIds)  // an unknown id is reported by the wave
-          if (Contains(refs_.glyphIds, glyph) && std::find(met.begin(), met.end(), glyph) == met.end())
+          if (KnownGlyph(glyph) && std::find(met.begin(), met.end(), glyph) == met.end())
             met.push_back(glyph);
       if (level->GlyphRewardAmount <= 0) continue;
       const std::string where = "LEVELS: level " + std::to_string(index) + ": glyphRewards";
@@ -132,8 +132,11 @@ class Checker {
     for (const std::string& glyph : wave.GlyphIds) CheckGlyph(where + ", glyphIds", glyph);
   }
 
+  // Every name counts as known when the definitions did not read (their own error is reported).
+  bool KnownGlyph(const std::string& glyph) const { return !refs_.glyphsRead || Contains(refs_.glyphIds, glyph); }
+
   void CheckGlyph(const std::string& where, const std::string& glyph) {
-    if (!Contains(refs_.glyphIds, glyph))
+    if (!KnownGlyph(glyph))
       Problem(where + ": " + Quote(glyph) + " is not a glyph (" + JoinIds(refs_.glyphIds) + ")");
   }
 
@@ -249,7 +252,10 @@ class Checker {
 
 DataReferences DesignReferences() {
   DataReferences references{{}, {"melee", "range", "armored", "cycle", "ghost", "boss"}};
-  const GameConfig* config = ConfigLibrary::Instance().gameConfig.get();
+  const ConfigLibrary& library = ConfigLibrary::Instance();
+  for (const ConfigError& error : library.LoadErrors())
+    if (error.source() == ConfigLibrary::SourceName("Glyphs")) references.glyphsRead = false;
+  const GameConfig* config = library.gameConfig.get();
   if (config)
     for (const auto& glyph : config->ListenedGlyphs)
       if (glyph && std::find(references.glyphIds.begin(), references.glyphIds.end(), glyph->Id) == references.glyphIds.end())

@@ -13,6 +13,9 @@ namespace game {
 struct DataReferences {
   std::vector<std::string> glyphIds;          // glyphs the game knows
   std::vector<std::string> enemyTemplateIds;  // object templates of combat enemies
+  // False when the glyph definitions did not read: the glyph names of the tables are not checked
+  // then (the definitions' own error says what is wrong; every level would only repeat it).
+  bool glyphsRead = true;
 };
 
 // The glyphs of the shipped glyph definitions (GameConfig::ListenedGlyphs) and, until the enemy

@@ -106,6 +106,19 @@ TEST(DataCheck, LevelsCountFromZeroWithoutGaps) {
   EXPECT_EQ(report.problems[0], "LEVELS: level 1 is missing (levels count from 0 without gaps)");
 }
 
+TEST(DataCheck, GlyphNamesAreNotCheckedAgainstGlyphDefinitionsThatDidNotRead) {
+  // The glyph file's own error is reported with the configuration; every wave naming a glyph
+  // would only repeat it.
+  game::DataReferences unread = kRefs;
+  unread.glyphIds.clear();
+  unread.glyphsRead = false;
+  eng::LogCapture quiet;
+  const game::DataCheckReport report = game::CheckGameData(data_fixture::Serve(SoundFiles()), unread);
+  EXPECT_TRUE(report.ok()) << Joined(report);
+  unread.glyphsRead = true;
+  EXPECT_FALSE(game::CheckGameData(data_fixture::Serve(SoundFiles()), unread).ok()) << "read but empty: every name is unknown";
+}
+
 TEST(DataCheck, ListsEveryProblemButNoneCausedByAnUnreadableTable) {
   Files files = SoundFiles();
   Replace(files, "Data/Game_Data/LEVELS", "0,40", "0,4o");
