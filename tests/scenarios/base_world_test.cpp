@@ -26,6 +26,7 @@
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
 #include "game/menus/nav_bar.h"
+#include "game/presentation/dialog_panel_controller.h"
 #include "game/presentation/utils.h"
 #include "engine/ui/event_system.h"
 #include "game/world/camera_controller.h"
@@ -48,7 +49,13 @@ class BaseWorld : public testing_support::SaveTest {
     SaveTest::SetUp();
     testing_support::UseLocalServices();
     eng::Input::Reset();
+    // The mentor's welcome was read on an earlier visit (one test plays it).
+    SkipWelcome(true);
   }
+  static void SkipWelcome(bool seen) {
+    game::Database::Instance().SetData(std::string(game::DialogPanelController::COMPLETED_DIALOG_KEY) + kWelcome, seen, true);
+  }
+  static constexpr const char* kWelcome = "Dialog_island_0";
   void TearDown() override {
     eng::Input::Reset();
     SaveTest::TearDown();
@@ -134,6 +141,33 @@ TEST_F(BaseWorld, JoystickWalksTheAvatarTheWayTheFingerDragsAndLiftingHaltsIt) {
   const Vec3 halted = AvatarBody()->position();
   Step(30);
   EXPECT_LT(glm::length(AvatarBody()->position() - halted), 0.05f) << "no glide after the halt";
+}
+
+TEST_F(BaseWorld, TheFirstVisitOpensWithTheMentorsWelcomeWhichHoldsTheAvatarUntilItIsRead) {
+  SkipWelcome(false);
+  eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
+  ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
+  ASSERT_TRUE(game::DialogPanelController::IsShowing());
+  game::JoystickHUD* joystick = game::JoystickHUD::Instance();
+  EXPECT_FALSE(joystick->OuterCircle->gameObject()->activeSelf()) << "no joystick while the mentor speaks";
+  // Taps read the pages; the dialog closes and the joystick comes back the frame after.
+  ASSERT_TRUE(StepUntil([] {
+    if (!game::DialogPanelController::IsShowing()) return true;
+    eng::Input::QueueTouch(0, eng::TouchPhase::Began, Vec2(540.0f, 700.0f));
+    Step();
+    eng::Input::QueueTouch(0, eng::TouchPhase::Ended, Vec2(540.0f, 700.0f));
+    Step(20);
+    return false;
+  }, 60 * 30));
+  Step(2);
+  EXPECT_TRUE(joystick->OuterCircle->gameObject()->activeSelf());
+  EXPECT_FALSE(game::PlayerController::Instance()->DisableControl);
+  // Only once.
+  game::LoadingScreen::LoadSceneWithFade("Game_Menu");
+  ASSERT_TRUE(ArriveAt("Game_Menu"));
+  game::LoadingScreen::LoadSceneWithFade(content::kBaseWorldScene);
+  ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
+  EXPECT_FALSE(game::DialogPanelController::IsShowing());
 }
 
 TEST_F(BaseWorld, TheAvatarCannotWalkIntoTheSea) {
@@ -264,6 +298,7 @@ TEST_F(BaseWorld, OnceMadeToMountTheLevelSpawnsTheMountedAvatarForGood) {
 }
 
 TEST_F(BaseWorld, TheBotEntersTheIslandWalksToThreeGoalsAndComesBack) {
+  SkipWelcome(false);  // the bot reads the welcome first, as a new player would
   game::Database::Instance().SetData(game::SceneCache::CURRENT_LEVEL_INDEX_KEY, int32_t{3}, true);
   eng::Runtime::Get().LoadSceneNow(content::kMenuIndex);
   game::AutoplayOptions options;

@@ -15,6 +15,8 @@
 #include "game/economy/stack_box.h"
 #include "game/world/harvestable_controller.h"
 #include "game/world/harvester_controller.h"
+#include "game/core/database.h"
+#include "game/presentation/dialog_panel_controller.h"
 #include "game/world/player_controller.h"
 
 namespace {
@@ -24,6 +26,9 @@ class IslandHarvest : public testing_support::SaveTest {
   void SetUp() override {
     SaveTest::SetUp();
     testing_support::UseLocalServices();
+    // The island's welcome dialog, which holds the avatar, was read on an earlier visit.
+    game::Database::Instance().SetData(std::string(game::DialogPanelController::COMPLETED_DIALOG_KEY) + "Dialog_island_0",
+                                       true, true);
   }
   static void Load() {
     const auto* entry = eng::SceneManager::Find("Game_Base");

@@ -44,6 +44,8 @@ const bool registered = (eng::SceneManager::Register(kBaseWorldScene, kBaseIndex
 game::PlayerSpawnerController* AddIslandSpawner() {
   eng::GameObject* go = eng::NewGameObject("PlayerSpawner");
   auto* spawner = go->AddComponent<game::PlayerSpawnerController>();
+  // The mentor shows how to walk, on the first visit only.
+  spawner->StartDialog = "Dialog_island_0";
   for (const Vec3& p : island::SpawnPoints()) {
     eng::GameObject* point = eng::NewGameObject("SpawnPoint", go->transform());
     point->transform()->SetPosition(p);
