@@ -2,6 +2,8 @@
 // move (`make shot SHOT_SCENES=IslandWalkShowcase`): a finger goes down once the arrival fade has
 // cleared and drags up and to the right, and stays there.
 // "IslandOverviewShowcase": the whole island from high above, for judging its layout.
+#include <string>
+
 #include "content/scenes/island_scene.h"
 #include "content/showcases/showcase_indices.h"
 #include "engine/core/component.h"
@@ -11,6 +13,8 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "game/core/database.h"
+#include "game/presentation/dialog_panel_controller.h"
 #include "game/world/camera_controller.h"
 #include "game/world/player_controller.h"
 
@@ -45,6 +49,9 @@ class Overview : public eng::Component {
 };
 
 void Build(eng::Scene&) {
+  // The thumb walks at once: the mentor's welcome counts as read.
+  game::Database::Instance().SetData(std::string(game::DialogPanelController::COMPLETED_DIALOG_KEY) + "Dialog_island_0",
+                                     true, false);
   BuildIsland();
   eng::NewGameObject("Thumb")->AddComponent<ScriptedThumb>();
 }
