@@ -2,6 +2,7 @@
 // beach and walks with the floating joystick while the camera follows from a three-quarter view;
 // the menu button leads back. The builders it calls:
 // island_terrain (land, sea, walls), island_props (dressing), island_resources (forest, quarry).
+#include "content/scenes/island_chests.h"
 #include "content/scenes/island_circle.h"
 #include "content/scenes/island_hud.h"
 #include "content/scenes/island_layout.h"
@@ -95,6 +96,7 @@ IslandScene BuildIsland() {
   island::BuildLandCircle(scene.world);
   eng::GameObject* resources = eng::NewGameObject("Resources", scene.world);
   island::BuildIslandResources(resources->transform(), island::Spots());
+  island::BuildIslandChests(scene.world);
 
   AddBackgroundMusic("music_island");
   AddAmbience("ambience_sea");

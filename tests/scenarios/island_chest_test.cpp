@@ -1,0 +1,57 @@
+// The island's chests: walking onto one opens it, its contents fly into the avatar's inventory
+// and its experience counts; at the next visit it is gone.
+#include <gtest/gtest.h>
+
+#include "common/save_fixture.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigidbody.h"
+#include "game/economy/inventory_controller.h"
+#include "game/world/chest_controller.h"
+#include "game/world/player_controller.h"
+#include "game/world/player_level.h"
+
+namespace {
+
+class IslandChest : public testing_support::SaveTest {
+ protected:
+  void SetUp() override {
+    SaveTest::SetUp();
+    testing_support::UseLocalServices();
+  }
+  static void Load() {
+    eng::Runtime::Get().LoadSceneNow(eng::SceneManager::Find("Game_Base")->buildIndex);
+    Step(2);
+  }
+};
+
+TEST_F(IslandChest, WalkingOntoAChestPaysItsContentsAndItStaysOpenedForGood) {
+  eng::LogCapture log;
+  Load();
+  auto chests = eng::FindObjectsOfType<game::ChestController>();
+  ASSERT_EQ(chests.size(), 3u);
+  game::ChestController* chest = chests.front();
+  const auto contents = chest->GetSpawnItems();
+  const int xp = chest->RewardXP;
+  StepSeconds(1.0);
+  game::PlayerController* avatar = game::PlayerController::Instance();
+  ASSERT_NE(avatar, nullptr);
+  const eng::Vec3 at = chest->transform()->position();
+  avatar->transform()->SetPosition(at);
+  avatar->GetComponent<eng::Rigidbody>()->SetPosition(at);
+  StepSeconds(6.0);
+  for (const auto& [item, n] : contents) EXPECT_EQ(game::InventoryController::Instance().GetAmount(item), n) << item;
+  const auto& levels = game::PlayerLevelXPController::Instance();
+  EXPECT_TRUE(levels.level() > 0 || levels.currentXP() == xp);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+
+  ASSERT_TRUE(Db().ForceWriteSave());
+  Restart();
+  Load();
+  EXPECT_EQ(eng::FindObjectsOfType<game::ChestController>().size(), 2u);
+}
+
+}  // namespace
