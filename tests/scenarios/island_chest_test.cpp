@@ -9,7 +9,9 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/database.h"
 #include "game/economy/inventory_controller.h"
+#include "game/presentation/dialog_panel_controller.h"
 #include "game/world/chest_controller.h"
 #include "game/world/player_controller.h"
 #include "game/world/player_level.h"
@@ -23,6 +25,9 @@ class IslandChest : public testing_support::SaveTest {
     testing_support::UseLocalServices();
   }
   static void Load() {
+    // The mentor's welcome was read on an earlier visit.
+    game::Database::Instance().SetData(std::string(game::DialogPanelController::COMPLETED_DIALOG_KEY) + "Dialog_island_0",
+                                       true, true);
     eng::Runtime::Get().LoadSceneNow(eng::SceneManager::Find("Game_Base")->buildIndex);
     Step(2);
   }
