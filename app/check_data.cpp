@@ -23,6 +23,7 @@
 #include "game/world/world_check.h"
 #include "game/data/game_config.h"
 #include "game/economy/stack_box_check.h"
+#include "game/economy/worker_check.h"
 #include "game/world/harvest_check.h"
 
 namespace app {
@@ -56,6 +57,7 @@ int RunDataCheckIfAsked(int argc, char** argv) {
     if (library.prefabConfig) {
       game::CheckHarvestTemplates(report, *library.prefabConfig, levels);
       game::CheckStackBoxTemplates(report, *library.prefabConfig, levels);
+      game::CheckWorkerTemplates(report, *library.prefabConfig, levels);
     }
     if (library.gameConfig) game::CheckHarvestConfig(report, *library.gameConfig);
     {
