@@ -11,6 +11,7 @@ inline constexpr int kEffectsShowcaseIndex = 110;
 inline constexpr int kCombatShowcaseIndex = 112;
 inline constexpr int kPhysicsSampleIndex = 120;
 inline constexpr int kHarvestSampleIndex = 121;
+inline constexpr int kWorkersSampleIndex = 122;
 inline constexpr int kDialogShowcaseIndex = 130;
 inline constexpr int kSettingsShowcaseIndex = 131;
 inline constexpr int kQuestionShowcaseIndex = 132;
