@@ -22,7 +22,7 @@
 #include "game/economy/buildings_slot_controller.h"
 #include "game/economy/npc_worker_controller.h"
 #include "game/economy/stack_box.h"
-#include "game/economy/worker_employer.h"
+#include "game/economy/fixed_worker_employer.h"
 #include "game/presentation/game_settings.h"
 #include "game/world/harvestable_controller.h"
 #include "game/world/harvestable_regen_controller.h"
@@ -32,18 +32,9 @@ namespace {
 constexpr int kCamps = 4;
 constexpr int kWorkersPerCamp = 10;
 
-class BenchCamp : public eng::Component, public game::WorkerEmployer {
- public:
-  game::BuildingUpgradeData row;
-  eng::Ref<game::StackBox> box;
-  const game::BuildingUpgradeData* WorkerRow() const override { return &row; }
-  game::StackBox* WorkerStackBox() const override { return box.Get(); }
-  bool WorkersHeld() const override { return false; }
-  eng::Component* EmployerComponent() override { return this; }
-};
 
 struct Site {
-  std::vector<eng::Ref<BenchCamp>> camps;
+  std::vector<eng::Ref<game::FixedWorkerEmployer>> camps;
   std::vector<eng::Ref<game::NPCWorkerController>> workers;
 };
 
@@ -74,7 +65,7 @@ Site& BuildSite() {
   for (int c = 0; c < kCamps; ++c) {
     eng::GameObject* go = eng::NewGameObject("Camp");
     go->transform()->SetPosition(corners[c]);
-    auto* camp = go->AddComponent<BenchCamp>();
+    auto* camp = go->AddComponent<game::FixedWorkerEmployer>();
     camp->row.harvestId = "wood";
     eng::GameObject* boxObject = eng::NewGameObject("Box", go->transform());
     boxObject->AddComponent<game::UniqueID>()->SetSpecificID(9100 + static_cast<uint32_t>(c));

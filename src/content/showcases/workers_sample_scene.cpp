@@ -20,7 +20,7 @@
 #include "game/economy/buildings_slot_controller.h"
 #include "game/economy/npc_worker_controller.h"
 #include "game/economy/stack_box.h"
-#include "game/economy/worker_employer.h"
+#include "game/economy/fixed_worker_employer.h"
 #include "game/world/harvestable_regen_controller.h"
 
 namespace content {
@@ -30,16 +30,6 @@ using eng::Color;
 using eng::PrimitiveType;
 using eng::Vec3;
 
-// A stand-in building: a box and the row it works from.
-class SampleCamp : public eng::Component, public game::WorkerEmployer {
- public:
-  game::BuildingUpgradeData row;
-  eng::Ref<game::StackBox> box;
-  const game::BuildingUpgradeData* WorkerRow() const override { return &row; }
-  game::StackBox* WorkerStackBox() const override { return box.Get(); }
-  bool WorkersHeld() const override { return false; }
-  eng::Component* EmployerComponent() override { return this; }
-};
 
 struct CampPlan {
   const char* item;
@@ -55,7 +45,7 @@ void Spawn(const char* templateId, const Vec3& at) {
 void BuildCamp(eng::Transform* parent, const CampPlan& plan, uint32_t boxId) {
   eng::GameObject* go = eng::NewGameObject(std::string("Camp_") + plan.item, parent);
   go->transform()->SetPosition(plan.at);
-  auto* camp = go->AddComponent<SampleCamp>();
+  auto* camp = go->AddComponent<game::FixedWorkerEmployer>();
   camp->row.harvestId = plan.item;
   eng::GameObject* boxObject = eng::Instantiate(*game::TemplateLibrary::Find("stack_box"), plan.at, eng::QuatIdentity());
   boxObject->GetComponent<game::UniqueID>()->SetSpecificID(boxId);

@@ -11,7 +11,7 @@
 #include "game/economy/buildings_slot_controller.h"
 #include "game/economy/npc_worker_controller.h"
 #include "game/economy/stack_box.h"
-#include "game/economy/worker_employer.h"
+#include "game/economy/fixed_worker_employer.h"
 #include "game/world/npc_controller.h"
 
 namespace {
@@ -20,17 +20,6 @@ using eng::Vec3;
 using game::NPCWorkerController;
 using State = NPCWorkerController::State;
 
-// The building side a worker sees: a row, a box and a hold switch.
-class TestEmployer : public eng::Component, public game::WorkerEmployer {
- public:
-  game::BuildingUpgradeData row;
-  eng::Ref<game::StackBox> box;
-  bool held = false;
-  const game::BuildingUpgradeData* WorkerRow() const override { return &row; }
-  game::StackBox* WorkerStackBox() const override { return box.Get(); }
-  bool WorkersHeld() const override { return held; }
-  eng::Component* EmployerComponent() override { return this; }
-};
 
 const char* Name(State s) {
   switch (s) {
@@ -52,10 +41,10 @@ class WorkerTest : public testing_support::HarvestTest {
   }
 
   // A camp at the origin whose box (of `boxSize`) has its idle pivot facing +x.
-  TestEmployer* MakeCamp(int boxSize) {
+  game::FixedWorkerEmployer* MakeCamp(int boxSize) {
     eng::ConstructionScope scope;
     eng::GameObject* go = eng::NewGameObject("Camp");
-    auto* camp = go->AddComponent<TestEmployer>();
+    auto* camp = go->AddComponent<game::FixedWorkerEmployer>();
     camp->row.id = "lumber_camp";
     camp->row.harvestId = "wood";
     camp->row.stackMaxSize = boxSize;
@@ -71,7 +60,7 @@ class WorkerTest : public testing_support::HarvestTest {
   }
 
   // A lumberjack (carry 4, 1 hit a second, 3.5 units a second) employed by `camp`.
-  NPCWorkerController* MakeWorker(TestEmployer* camp, const Vec3& at, int index = 0) {
+  NPCWorkerController* MakeWorker(game::FixedWorkerEmployer* camp, const Vec3& at, int index = 0) {
     NPCWorkerController* worker = nullptr;
     {
       eng::ConstructionScope scope;
@@ -108,7 +97,7 @@ class WorkerTest : public testing_support::HarvestTest {
 };
 
 TEST_F(WorkerTest, AWorkerGoesRoundUntilItsBoxIsFullThenWaitsInItsRow) {
-  TestEmployer* camp = MakeCamp(8);
+  game::FixedWorkerEmployer* camp = MakeCamp(8);
   for (int i = 0; i < 3; ++i)
     MakeHarvestable(Vec3(9.0f + 2.0f * static_cast<float>(i), 0, 6.0f), {.stacks = 4, .readyAwake = true});
   NPCWorkerController* worker = MakeWorker(camp, Vec3(2, 0, -2));
@@ -135,7 +124,7 @@ TEST_F(WorkerTest, AWorkerGoesRoundUntilItsBoxIsFullThenWaitsInItsRow) {
 }
 
 TEST_F(WorkerTest, IdlePlacesFollowThePivotsForwardByHarvestRadius) {
-  TestEmployer* camp = MakeCamp(8);
+  game::FixedWorkerEmployer* camp = MakeCamp(8);
   struct Case {
     int index;
     float x;
@@ -145,7 +134,7 @@ TEST_F(WorkerTest, IdlePlacesFollowThePivotsForwardByHarvestRadius) {
 }
 
 TEST_F(WorkerTest, AShovedWorkerStillReachesItsTarget) {
-  TestEmployer* camp = MakeCamp(8);
+  game::FixedWorkerEmployer* camp = MakeCamp(8);
   auto* tree = MakeHarvestable(Vec3(0, 0, 20.0f), {.stacks = 4, .readyAwake = true});
   NPCWorkerController* worker = MakeWorker(camp, Vec3(0, 0, 0));
   ASSERT_TRUE(RunUntil(worker, 2.0, [&] { return worker->CurrentState() == State::GotoHarvest; }));
@@ -163,7 +152,7 @@ TEST_F(WorkerTest, AShovedWorkerStillReachesItsTarget) {
 }
 
 TEST_F(WorkerTest, HitsWithoutProduceStillSendTheWorkerHome) {
-  TestEmployer* camp = MakeCamp(8);
+  game::FixedWorkerEmployer* camp = MakeCamp(8);
   MakeHarvestable(Vec3(3, 0, 3), {.stacks = 20, .produce = 0, .readyAwake = true});
   NPCWorkerController* worker = MakeWorker(camp, Vec3(2, 0, -2));
   ASSERT_TRUE(RunUntil(worker, 4.0, [&] { return worker->CurrentState() == State::Harvest; }));
@@ -179,7 +168,7 @@ TEST_F(WorkerTest, HitsWithoutProduceStillSendTheWorkerHome) {
 }
 
 TEST_F(WorkerTest, AHeldWorkerStandsStill) {
-  TestEmployer* camp = MakeCamp(8);
+  game::FixedWorkerEmployer* camp = MakeCamp(8);
   MakeHarvestable(Vec3(0, 0, 12.0f), {.stacks = 4, .readyAwake = true});
   NPCWorkerController* worker = MakeWorker(camp, Vec3(0, 0, 0));
   ASSERT_TRUE(RunUntil(worker, 2.0, [&] { return worker->CurrentState() == State::GotoHarvest; }));
