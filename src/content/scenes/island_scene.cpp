@@ -2,6 +2,7 @@
 // beach and walks with the floating joystick while the camera follows from a three-quarter view;
 // the menu button leads back. The builders it calls:
 // island_terrain (land, sea, walls), island_props (dressing), island_resources (forest, quarry).
+#include "content/scenes/island_base_hud.h"
 #include "content/scenes/island_chests.h"
 #include "content/scenes/island_circle.h"
 #include "content/scenes/island_hud.h"
@@ -105,6 +106,7 @@ IslandScene BuildIsland() {
   scene.canvas = canvas->transform();
   AddPresentationControllers();
   island::BuildIslandHud(scene.canvas);
+  island::BuildBaseWorldHud(scene.canvas);
   AddDialogPanels(scene.canvas, SettingsButtonCorner::TopRight);
 
   // Last, so everything the avatar looks for at its set-up is in place.

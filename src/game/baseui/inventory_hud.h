@@ -1,0 +1,60 @@
+// InventoryHUD: the base world's column of inventory counters, one per item the item table lists
+// for the HUD, each shown while the inventory holds some of it. Reward icons fly into it. A scene
+// can hide items for good (ShowOnly); hidden items stay hidden for the rest of the scene.
+//
+//   if (InventoryHUD* hud = InventoryHUD::Instance()) hud->ShowOnly({"wood"});
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "game/core/component_singleton.h"
+
+namespace eng {
+struct Prefab;
+class RectTransform;
+class Transform;
+}  // namespace eng
+
+namespace game {
+
+class InventoryItemComponent;
+
+class InventoryHUD : public ComponentSingleton<InventoryHUD> {
+ public:
+  // Designer-set.
+  eng::Ref<eng::Transform> ParentContainer;
+  std::shared_ptr<const eng::Prefab> InventoryItemComponentPrefab;
+  // The shown counters stack from the container's top down, this far apart (layout units).
+  float Spacing = 96.0f;
+
+  void BuildItems();
+  void OnItemUpdated(const std::string& id, int amount);
+  void RefreshSpecific(const std::string& id);
+  void ShowOnly(const std::unordered_set<std::string>& items);
+
+  // The counter of an item, or null when the item has none.
+  InventoryItemComponent* Counter(const std::string& id) const;
+  bool IsHidden(const std::string& id) const { return hiddenItems_.count(id) != 0; }
+
+  void OnDestroy() override;
+
+ protected:
+  void AwakeSingleton() override;
+
+ private:
+  // Places the shown counters one under the other, in the table's order.
+  void Layout();
+
+  std::unordered_map<std::string, eng::Ref<InventoryItemComponent>> itemComponents_;
+  std::vector<eng::Ref<InventoryItemComponent>> ordered_;
+  std::unordered_set<std::string> hiddenItems_;
+  bool subscribed_ = false;
+};
+
+}  // namespace game
