@@ -38,6 +38,8 @@ float Blend(const eng::Animator& a) { return std::min(1.0f, a.stateTime() / kBle
 
 void AvatarRig::Idle(float t, float blend) {
   const float breath = std::sin(t * 2.4f);
+  // Upright again after a fall (a revived avatar comes back through here).
+  Turn(Pose, Vec3(0.0f), blend);
   Lift(Pose, 0.0f, blend);
   Turn(Torso, Vec3(1.5f * breath, 0.0f, 0.0f), blend);
   Turn(Head, Vec3(-2.0f * breath, 6.0f * std::sin(t * 0.7f), 0.0f), blend);
