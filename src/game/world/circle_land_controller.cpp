@@ -207,7 +207,7 @@ void CircleLandController::StartCinematic(float amount) {
   eng::Tween::Value(gameObject(), 0.0f, 1.0f, kPullBackTime)
       .setDelay(kPullBackDelay)
       .setEase(eng::Ease::InOutQuart)
-      .setOnStart([this] {
+      .setOnStart([] {
         if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip("success", true);
         if (PlayerController* avatar = PlayerController::Instance()) avatar->SetControl(false);
       })
