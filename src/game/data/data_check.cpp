@@ -207,7 +207,16 @@ class Checker {
           Problem(where + ": has worker slots but no harvestId for the workers to gather");
         if (row.unitCount > 0 && row.stackMaxSize <= 0)
           Problem(where + ": has worker slots but no stack box (stackMaxSize) to unload into");
-        for (const Order& order : row.orders) {
+        // A row without entries counts as full and would start its upgrade at every load; an
+        // item named twice would take deliveries meant for its other entry.
+        if (row.orders.empty()) Problem(where + ": the order has no entries");
+        if (row.unlockLevel != levels.front().unlockLevel)
+          Problem(where + ": unlockLevel " + std::to_string(row.unlockLevel) + " differs from level 0's " +
+                  std::to_string(levels.front().unlockLevel));
+        for (size_t k = 0; k < row.orders.size(); ++k) {
+          const Order& order = row.orders[k];
+          for (size_t j = 0; j < k; ++j)
+            if (row.orders[j].itemId == order.itemId) Problem(where + ", order: names " + Quote(order.itemId) + " twice");
           Item(where + ", order", order.itemId);
           if (order.targetAmount <= 0) Problem(where + ", order: " + Quote(order.itemId) + " must ask for more than 0");
         }
