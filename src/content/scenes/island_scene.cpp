@@ -1,10 +1,12 @@
 // "Game_Base": the base world, an island in the sea. The avatar lands on the jetty of the south
 // beach and walks with the floating joystick while the camera follows from a three-quarter view;
 // the menu button leads back. The builders it calls:
-// island_terrain (land, sea, walls), island_props (dressing), island_resources (forest, quarry).
+// island_terrain (land, sea, walls), island_props (dressing), island_resources (forest, quarry),
+// island_enemies (creature packs).
 #include "content/scenes/island_base_hud.h"
 #include "content/scenes/island_chests.h"
 #include "content/scenes/island_circle.h"
+#include "content/scenes/island_enemies.h"
 #include "content/scenes/island_hud.h"
 #include "content/scenes/island_layout.h"
 #include "content/scenes/island_props.h"
@@ -98,6 +100,7 @@ IslandScene BuildIsland() {
   eng::GameObject* resources = eng::NewGameObject("Resources", scene.world);
   island::BuildIslandResources(resources->transform(), island::Spots());
   island::BuildIslandChests(scene.world);
+  island::BuildIslandEnemies(scene.world);
 
   AddBackgroundMusic("music_island");
   AddAmbience("ambience_sea");
