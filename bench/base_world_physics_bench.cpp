@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "common/alloc_counter.h"
+#include "common/bullet_alloc_counter.h"
 #include "common/bare_bullet.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -42,17 +42,6 @@ constexpr int kBoxes = 40;
 constexpr int kOverlaps = 30, kRays = 30;
 constexpr float kStep = 0.02f;
 constexpr float kPi = 3.14159265f;
-
-// Bullet's allocations, counted beside operator new.
-std::atomic<uint64_t> g_btAllocs{0};
-void* CountingBtAlloc(size_t size) {
-  g_btAllocs.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void BtFree(void* p) { std::free(p); }
-struct InstallBtCounter {
-  InstallBtCounter() { btAlignedAllocSetCustom(CountingBtAlloc, BtFree); }
-} installBtCounter;
 
 // A small deterministic generator, the same sequence for both worlds.
 struct Lcg {
@@ -524,7 +513,7 @@ void BM_BaseWorldStep_Ours(benchmark::State& state) {
   WarmOurs(w);
   int staysBefore = 0;
   for (auto* b : w.boxes) staysBefore += b->stays;
-  const uint64_t newBefore = bench_support::AllocationCount(), btBefore = g_btAllocs.load();
+  const uint64_t newBefore = bench_support::AllocationCount(), btBefore = bench_support::BulletAllocationCount();
   for (auto _ : state) {
     w.Step();
     w.Queries();
@@ -533,7 +522,7 @@ void BM_BaseWorldStep_Ours(benchmark::State& state) {
   int stays = -staysBefore;
   for (auto* b : w.boxes) stays += b->stays;
   state.counters["new_per_step"] = static_cast<double>(bench_support::AllocationCount() - newBefore) / n;
-  state.counters["bt_allocs_per_step"] = static_cast<double>(g_btAllocs.load() - btBefore) / n;
+  state.counters["bt_allocs_per_step"] = static_cast<double>(bench_support::BulletAllocationCount() - btBefore) / n;
   state.counters["box_stays_per_step"] = static_cast<double>(stays) / n;
   state.counters["answers_per_step"] = static_cast<double>(w.answers) / static_cast<double>(kWarmSteps + state.iterations());
   eng::Runtime::Get().Reset();
@@ -544,14 +533,14 @@ void BM_BaseWorldStep_Bare(benchmark::State& state) {
   BareWorld w;
   WarmBare(w);
   const int staysBefore = w.stays;
-  const uint64_t newBefore = bench_support::AllocationCount(), btBefore = g_btAllocs.load();
+  const uint64_t newBefore = bench_support::AllocationCount(), btBefore = bench_support::BulletAllocationCount();
   for (auto _ : state) {
     w.Step();
     w.Queries();
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["new_per_step"] = static_cast<double>(bench_support::AllocationCount() - newBefore) / n;
-  state.counters["bt_allocs_per_step"] = static_cast<double>(g_btAllocs.load() - btBefore) / n;
+  state.counters["bt_allocs_per_step"] = static_cast<double>(bench_support::BulletAllocationCount() - btBefore) / n;
   state.counters["trigger_pairs_per_step"] = static_cast<double>(w.stays - staysBefore) / n;
   state.counters["answers_per_step"] = static_cast<double>(w.answers) / static_cast<double>(kWarmSteps + state.iterations());
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/alloc_counter.h"
+#include "common/bullet_alloc_counter.h"
 #include "content/prefabs/avatar_harvester.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/core/log.h"
@@ -106,13 +107,14 @@ void Drive(Field& field, int inFlight) {
 
 void BM_HarvestFrame(benchmark::State& state) {
   Field& field = BuildField();
-  // Long enough for every pool (produce, effects, sounds, flashers) to reach its steady size.
+  // Long enough for every pool (produce, effects, sounds, flashers) to reach its steady size: they
+  // still grow now and then at 900 frames.
   const int inFlight = static_cast<int>(state.range(0));
-  for (int i = 0; i < 900; ++i) {
+  for (int i = 0; i < 5400; ++i) {
     Drive(field, inFlight);
     eng::Runtime::Get().Frame(1.0 / 60.0);
   }
-  const uint64_t before = bench_support::AllocationCount();
+  const uint64_t before = bench_support::AllocationCount(), btBefore = bench_support::BulletAllocationCount();
   const int collectedBefore = field.avatar ? field.avatar->GetWallet().Get("wood") : 0;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -122,6 +124,8 @@ void BM_HarvestFrame(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["bt_allocs_per_frame"] =
+      static_cast<double>(bench_support::BulletAllocationCount() - btBefore) / static_cast<double>(frames);
   state.counters["harvestables"] = field.harvestables;
   state.counters["in_flight"] = static_cast<double>(field.flying.size());
   state.counters["arrivals_per_frame"] =
@@ -130,5 +134,52 @@ void BM_HarvestFrame(benchmark::State& state) {
 }
 // Also without produce in flight, to tell the harvesting from the homing.
 BENCHMARK(BM_HarvestFrame)->Arg(kInFlight)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// What an emptied harvestable does to physics: its collider goes off, and on again when it
+// regrows. Here 4 go off every frame and come back 30 frames later, with the frame's steps in
+// between. Goal: no operator new (the run fails when there is one). Bullet's own allocator is
+// counted beside it: it still makes a broadphase entry each time a collider comes back.
+void BM_HarvestableRegrowth(benchmark::State& state) {
+  Field& field = BuildField();
+  std::vector<eng::Collider*> colliders;
+  // The avatar stands far off, so that only this loop touches the field.
+  if (field.avatar) field.avatar->transform()->SetPosition(eng::Vec3(1000.0f, 0.0f, 1000.0f));
+  for (eng::Collider* c : eng::FindObjectsOfType<eng::Collider>())
+    if (c->gameObject()->GetComponentInParent<game::HarvestableController>()) colliders.push_back(c);
+  constexpr int kPerFrame = 4, kRegrowFrames = 30;
+  size_t next = 0;
+  auto cycle = [&] {
+    const size_t n = colliders.size();
+    for (int k = 0; k < kPerFrame; ++k) {
+      colliders[(next + k) % n]->SetEnabled(false);
+      colliders[(next + n - kPerFrame * kRegrowFrames + k) % n]->SetEnabled(true);
+    }
+    next = (next + kPerFrame) % n;
+    eng::Runtime::Get().Frame(1.0 / 60.0);
+  };
+  if (colliders.size() < static_cast<size_t>(2 * kPerFrame * kRegrowFrames)) {
+    state.SkipWithError("the field has too few harvestable colliders");
+    return;
+  }
+  for (int i = 0; i < 2 * kRegrowFrames; ++i) cycle();
+  const uint64_t before = bench_support::AllocationCount(), btBefore = bench_support::BulletAllocationCount();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    cycle();
+    ++frames;
+  }
+  const uint64_t allocs = bench_support::AllocationCount() - before;
+  const uint64_t btAllocs = bench_support::BulletAllocationCount() - btBefore;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  state.counters["bt_allocs_per_frame"] = static_cast<double>(btAllocs) / static_cast<double>(frames);
+  state.counters["colliders"] = static_cast<double>(colliders.size());
+  if (allocs > 0) {
+    static std::string message;  // the runner keeps the pointer
+    message = "switching colliders off and on allocated " + std::to_string(allocs) + " times over " +
+              std::to_string(frames) + " frames";
+    state.SkipWithError(message.c_str());
+  }
+}
+BENCHMARK(BM_HarvestableRegrowth)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -370,8 +370,16 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::PurgeDead() {
   if (deadColliders_.empty() && deadBodies_.empty()) return;
   std::erase_if(pairs_, [](const PairRecord& p) { return !p.a->collider || !p.b->collider; });
-  for (ColliderSlot* s : deadColliders_) delete s;
-  for (BodySlot* b : deadBodies_) delete b;
+  // No record names them now (the previous step's records are dropped before they are read
+  // again), so they can stand for the next collider or body that comes in.
+  for (ColliderSlot* s : deadColliders_) {
+    Renew(s);
+    freeColliders_.push_back(s);
+  }
+  for (BodySlot* b : deadBodies_) {
+    Renew(b);
+    freeBodies_.push_back(b);
+  }
   deadColliders_.clear();
   deadBodies_.clear();
 }

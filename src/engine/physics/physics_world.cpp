@@ -55,6 +55,10 @@ PhysicsWorld::PhysicsWorld() {
   CreateWorld();
   colliders_.reserve(1024);
   bodies_.reserve(256);
+  deadColliders_.reserve(256);
+  deadBodies_.reserve(64);
+  freeColliders_.reserve(1024);
+  freeBodies_.reserve(256);
   staleAabbs_.reserve(256);
   pairs_.reserve(1024);
   previousPairs_.reserve(1024);
@@ -103,10 +107,14 @@ void PhysicsWorld::OnWorldReset() {
   for (BodySlot* b : bodies_) delete b;
   for (ColliderSlot* s : deadColliders_) delete s;
   for (BodySlot* b : deadBodies_) delete b;
+  for (ColliderSlot* s : freeColliders_) delete s;
+  for (BodySlot* b : freeBodies_) delete b;
   colliders_.clear();
   bodies_.clear();
   deadColliders_.clear();
   deadBodies_.clear();
+  freeColliders_.clear();
+  freeBodies_.clear();
   pendingColliders_.clear();
   pendingBodies_.clear();
   dirtyBodies_.clear();
@@ -124,9 +132,73 @@ void PhysicsWorld::OnWorldReset() {
 
 // ---- registration -----------------------------------------------------------------------
 
+namespace {
+
+// Free slots looked through for a shape that fits, from the most recently freed.
+constexpr size_t kShapeSearch = 64;
+
+void ClearCompound(btCompoundShape* compound) {
+  // By index from the end: the children's shapes may be gone already, and are never read.
+  for (int i = compound->getNumChildShapes() - 1; i >= 0; --i) compound->removeChildShapeByIndex(i);
+}
+
+}  // namespace
+
+void PhysicsWorld::Renew(ColliderSlot* s) {
+  auto shape = std::move(s->shape);
+  auto object = std::move(s->object);
+  const ShapeKey key = s->key;
+  const WorldShape local = s->local;
+  *s = ColliderSlot();
+  s->shape = std::move(shape);
+  s->object = std::move(object);
+  s->key = key;
+  s->local = local;
+}
+
+void PhysicsWorld::Renew(BodySlot* b) {
+  auto body = std::move(b->body);
+  auto compound = std::move(b->compound);
+  auto parts = std::move(b->parts);
+  auto riders = std::move(b->riders);
+  *b = BodySlot();
+  b->body = std::move(body);
+  b->compound = std::move(compound);
+  b->parts = std::move(parts);
+  b->riders = std::move(riders);
+  b->parts.clear();
+  b->riders.clear();
+}
+
+PhysicsWorld::ColliderSlot* PhysicsWorld::TakeColliderSlot(const Collider* c) {
+  if (freeColliders_.empty()) return new ColliderSlot();
+  WorldShape unscaled;
+  c->LocalShape(unscaled);
+  const ShapeKey key = KeyOf(c, unscaled, glm::abs(c->transform()->lossyScale()));
+  size_t pick = freeColliders_.size() - 1;
+  const size_t stop = freeColliders_.size() > kShapeSearch ? freeColliders_.size() - kShapeSearch : 0;
+  for (size_t i = freeColliders_.size(); i-- > stop;) {
+    if (freeColliders_[i]->shape && freeColliders_[i]->key == key) {
+      pick = i;
+      break;
+    }
+  }
+  ColliderSlot* s = freeColliders_[pick];
+  freeColliders_[pick] = freeColliders_.back();
+  freeColliders_.pop_back();
+  return s;
+}
+
+PhysicsWorld::BodySlot* PhysicsWorld::TakeBodySlot() {
+  if (freeBodies_.empty()) return new BodySlot();
+  BodySlot* b = freeBodies_.back();
+  freeBodies_.pop_back();
+  return b;
+}
+
 void PhysicsWorld::Register(Collider* c) {
   if (c->slot_) return;
-  auto* s = new ColliderSlot();
+  ColliderSlot* s = TakeColliderSlot(c);
   s->kind = Handle::Kind::Collider;
   s->collider = c;
   s->gameObject = c->gameObject();
@@ -199,7 +271,7 @@ void PhysicsWorld::Forget(Collider* c) {
 
 void PhysicsWorld::Register(Rigidbody* rb) {
   if (rb->slot_) return;
-  auto* b = new BodySlot();
+  BodySlot* b = TakeBodySlot();
   b->kind = Handle::Kind::Body;
   b->rb = rb;
   b->id = rb->GetInstanceID();
@@ -270,9 +342,16 @@ void PhysicsWorld::Flush() {
 void PhysicsWorld::TakeInBody(BodySlot* b) {
   Rigidbody* rb = b->rb;
   btRigidBody::btRigidBodyConstructionInfo info(rb->mass_, nullptr, nullptr, btVector3(0, 0, 0));
-  b->compound = std::make_unique<btCompoundShape>(false, 0);
+  if (b->compound) ClearCompound(b->compound.get());
+  else b->compound = std::make_unique<btCompoundShape>(false, 0);
   info.m_collisionShape = b->compound.get();
-  b->body = std::make_unique<btRigidBody>(info);
+  if (b->body) {
+    // A free slot's body is made afresh in place: nothing of the last body it stood for stays.
+    std::destroy_at(b->body.get());
+    std::construct_at(b->body.get(), info);
+  } else {
+    b->body = std::make_unique<btRigidBody>(info);
+  }
   b->body->setUserPointer(static_cast<Handle*>(b));
   b->body->setSleepingThresholds(kSleepLinear, kSleepAngular);
   b->body->setLinearVelocity(ToBt(rb->pendingVelocity_));
@@ -327,6 +406,13 @@ void PhysicsWorld::BuildShape(ColliderSlot* s, const WorldShape& scaled) {
   s->local.axis = d.axis;
 }
 
+void PhysicsWorld::EnsureShape(ColliderSlot* s, const ShapeKey& key, const WorldShape& scaled) {
+  // Shapes hold nothing but their dimensions, so one built from the same values serves as new.
+  if (s->shape && s->key == key) return;
+  s->key = key;
+  BuildShape(s, scaled);
+}
+
 void PhysicsWorld::RefreshFlags(ColliderSlot* s) {
   const Collider* c = s->collider;
   s->layer = c->gameObject()->layer;
@@ -359,8 +445,7 @@ void PhysicsWorld::TakeInCollider(ColliderSlot* s) {
   WorldShape ws = c->ComputeWorldShape(&scale);
   WorldShape unscaled;
   c->LocalShape(unscaled);
-  s->key = KeyOf(c, unscaled, scale);
-  BuildShape(s, ws);
+  EnsureShape(s, KeyOf(c, unscaled, scale), ws);
   if (!s->object) s->object = std::make_unique<btCollisionObject>();
   btCollisionObject* o = s->object.get();
   o->setCollisionShape(s->shape.get());
@@ -413,8 +498,7 @@ void PhysicsWorld::RebuildBody(BodySlot* b) {
     WorldShape ws = s->collider->ComputeWorldShape(&scale);
     WorldShape unscaled;
     s->collider->LocalShape(unscaled);
-    s->key = KeyOf(s->collider, unscaled, scale);
-    BuildShape(s, ws);
+    EnsureShape(s, KeyOf(s->collider, unscaled, scale), ws);
     s->local.position = toBody * (ws.position - bodyPos);
     s->local.rotation = glm::normalize(toBody * ws.rotation);
     float v = std::max(ws.Volume(), 1e-9f);
@@ -425,20 +509,27 @@ void PhysicsWorld::RebuildBody(BodySlot* b) {
   b->com = volume > 0.0f ? weighted / volume : Vec3(0.0f);
 
   btCollisionShape* shape = nullptr;
-  std::unique_ptr<btCompoundShape> compound;
   for (ColliderSlot* s : b->parts) s->local.position -= b->com;
   const bool single = b->parts.size() == 1 && glm::dot(b->parts[0]->local.position, b->parts[0]->local.position) < 1e-12f &&
                       std::fabs(std::fabs(b->parts[0]->local.rotation.w) - 1.0f) < 1e-6f;
+  // The compound is kept and filled again; only a change to or from a tree of children (bodies
+  // of many parts) needs a new one.
+  const bool tree = b->parts.size() > 8;
+  if (!b->compound || (b->compound->getDynamicAabbTree() != nullptr) != tree)
+    b->compound = std::make_unique<btCompoundShape>(tree, static_cast<int>(b->parts.size()));
+  else
+    ClearCompound(b->compound.get());
   if (single) {
     shape = b->parts[0]->shape.get();
   } else {
-    compound = std::make_unique<btCompoundShape>(b->parts.size() > 8, static_cast<int>(b->parts.size()));
+    btCompoundShape* compound = b->compound.get();
     for (ColliderSlot* s : b->parts) compound->addChildShape(ToBt(s->local.position, s->local.rotation), s->shape.get());
-    shape = compound.get();
+    // Children only ever widen the compound's box: work it out again for the new set.
+    compound->recalculateLocalAabb();
+    shape = compound;
   }
   b->single = single;
   b->body->setCollisionShape(shape);
-  b->compound = std::move(compound);
 
   b->syncedPosition = bodyPos;
   b->syncedRotation = bodyRot;

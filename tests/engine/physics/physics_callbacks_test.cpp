@@ -51,6 +51,52 @@ TEST_F(PhysicsCallbacks, TriggerEnterStayExitFollowThePhysicsSteps) {
   }
 }
 
+TEST_F(PhysicsCallbacks, SwitchedOffAndOnAgainAPairStartsOverWithAnEnter) {
+  // A harvestable's collider goes off when it is emptied and comes back when it regrows; the
+  // slot it had is freed at the next step and taken again, and nothing of the old pair survives.
+  using Toggle = void (*)(eng::GameObject* pad, eng::GameObject* ball, bool on);
+  struct Case {
+    const char* name;
+    Toggle toggle;
+    bool sameFrame;  // off and on again before any step
+    int enters;      // heard by the pad over two cycles
+  };
+  const Case cases[] = {
+      {"pad's collider", [](eng::GameObject* pad, eng::GameObject*, bool on) { pad->GetComponent<eng::Collider>()->SetEnabled(on); }, false, 3},
+      {"pad's collider, one frame", [](eng::GameObject* pad, eng::GameObject*, bool on) { pad->GetComponent<eng::Collider>()->SetEnabled(on); }, true, 3},
+      {"pad's object", [](eng::GameObject* pad, eng::GameObject*, bool on) { pad->SetActive(on); }, false, 3},
+      {"ball's collider", [](eng::GameObject*, eng::GameObject* ball, bool on) { ball->GetComponent<eng::Collider>()->SetEnabled(on); }, false, 3},
+      {"ball's body", [](eng::GameObject*, eng::GameObject* ball, bool on) { ball->GetComponent<eng::Rigidbody>()->SetEnabled(on); }, false, 3},
+      // The ball's collider never leaves: the overlap goes on.
+      {"ball's body, one frame", [](eng::GameObject*, eng::GameObject* ball, bool on) { ball->GetComponent<eng::Rigidbody>()->SetEnabled(on); }, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Runtime::Get().Reset();
+    eng::GameObject* padObject = Box("Pad", eng::Vec3(0), eng::Vec3(2), true);
+    auto* pad = padObject->AddComponent<Probe>();
+    eng::GameObject* ball = Ball("Ball", eng::Vec3(0), 0.3f, false);
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      Steps(3);
+      c.toggle(padObject, ball, false);
+      if (!c.sameFrame) Steps(2);
+      c.toggle(padObject, ball, true);
+    }
+    Steps(3);
+    EXPECT_EQ(pad->Count("TriggerEnter"), c.enters);
+    // The last pair heard is a whole one: an enter, then a stay at every step.
+    auto lastEnter = std::find(pad->log.rbegin(), pad->log.rend(), "TriggerEnter Ball");
+    ASSERT_NE(lastEnter, pad->log.rend());
+    EXPECT_TRUE(std::all_of(pad->log.rbegin(), lastEnter, [](const std::string& l) { return l == "TriggerStay Ball"; }));
+    EXPECT_EQ(pad->log.back(), "TriggerStay Ball");
+    EXPECT_EQ(eng::Physics::OverlapSphere(eng::Vec3(0.8f, 0, 0), 0.1f).size(), 1u);  // the pad, found again
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast(eng::Vec3(0, 5, 0), eng::Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.gameObject()->name, "Pad");
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+  }
+}
+
 TEST_F(PhysicsCallbacks, StayKeepsFiringForABodyAtRestOrAsleep) {
   Box("Ground", eng::Vec3(0, -0.5f, 0), eng::Vec3(20, 1, 20));
   auto* pad = Box("Pad", eng::Vec3(0, 0.5f, 0), eng::Vec3(2, 1, 2), true)->AddComponent<Probe>();

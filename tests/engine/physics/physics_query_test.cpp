@@ -368,5 +368,38 @@ TEST_F(PhysicsQuery, ATeleportTakesTheBodysTriggersAlongAtOnce) {
   EXPECT_EQ(eng::Physics::OverlapSphere(eng::Vec3(40, -2, 0), 0.1f, found), 0);
 }
 
-}  // namespace
+TEST_F(PhysicsQuery, AFreedSlotServesTheNextColliderOrBodyAsItself) {
+  // Slots let go are taken again by whatever comes in next, with its own shape and settings.
+  Box("Ground", eng::Vec3(0, -5, 0), eng::Vec3(40, 1, 40));
+  eng::GameObject* small = Box("Small", eng::Vec3(0), eng::Vec3(1));
+  eng::GameObject* ball = Ball("Ball", eng::Vec3(10, 0, 0), 0.25f);
+  Steps(1);
+  Col(small)->SetEnabled(false);
+  Body(ball)->SetEnabled(false);  // its collider stays, as scenery
+  Steps(1);
+  const float hung = ball->transform()->position().y;
+  Box("Big", eng::Vec3(5, 0, 0), eng::Vec3(3));
+  eng::GameObject* crate = Box("Crate", eng::Vec3(-10, 0, 0), eng::Vec3(1));
+  crate->AddComponent<eng::Rigidbody>()->SetMass(4.0f);
+  eng::RaycastHit hit;
+  ASSERT_TRUE(eng::Physics::Raycast(eng::Vec3(6.2f, 10, 0), eng::Vec3(0, -1, 0), hit));
+  EXPECT_EQ(hit.gameObject()->name, "Big");
+  EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+  EXPECT_FALSE(eng::Physics::Raycast(eng::Vec3(0, 10, 0), eng::Vec3(0, -1, 0), hit, 12.0f));
+  Col(small)->SetEnabled(true);
+  ASSERT_TRUE(eng::Physics::Raycast(eng::Vec3(0, 10, 0), eng::Vec3(0, -1, 0), hit));
+  EXPECT_EQ(hit.gameObject()->name, "Small");
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+  EXPECT_FALSE(eng::Physics::Raycast(eng::Vec3(0.7f, 10, 0), eng::Vec3(0, -1, 0), hit, 12.0f));
+  // The ball hangs as scenery; the crate falls and rests as a crate, then the ball as a ball.
+  StepSeconds(2.0);
+  EXPECT_EQ(ball->transform()->position().y, hung);
+  EXPECT_NEAR(crate->transform()->position().y, -4.0f, 0.02f);
+  EXPECT_NEAR(glm::length(Body(crate)->velocity()), 0.0f, 0.05f);
+  Body(ball)->SetEnabled(true);
+  StepSeconds(2.0);
+  EXPECT_NEAR(ball->transform()->position().y, -4.25f, 0.02f);
+  EXPECT_NEAR(ball->transform()->position().x, 10.0f, 0.02f);
+}
 
+}  // namespace

@@ -1,7 +1,10 @@
 // The physics world behind Rigidbody, Collider and Physics: Bullet underneath. Internal to the
 // engine's physics folder; nothing outside it includes this header.
 //
-// Every collider and body that is enabled on an active object has a slot here. Colliders of a body
+// Every collider and body that is enabled on an active object has a slot here. A slot that is let go
+// waits until no pair record names it, then joins a free list with its Bullet object and shape,
+// so that switching colliders and bodies off and on again (harvestables regrowing) allocates
+// nothing. Colliders of a body
 // are children of one compound shape (or the body's only shape); triggers and static colliders are
 // objects of their own, a trigger under a body following that body. Registrations are taken in at
 // the next step or query (Flush), so construction order does not matter.
@@ -110,7 +113,7 @@ struct ColliderSlot : Handle {
   BodySlot* body = nullptr;      // the body it moves with
   bool inCompound = false;       // a solid part of `body`'s shape
   bool pending = true;           // waiting to be taken in
-  ShapeKey key;
+  ShapeKey key;                  // the designer values `shape` was built from
   WorldShape local;              // dimensions after scale; pose relative to the body's centre of mass
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // standalone colliders (static ones and triggers)
@@ -124,7 +127,7 @@ struct BodySlot : Handle {
   Rigidbody* rb = nullptr;  // null once unregistered
   uint64_t id = 0;
   std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCompoundShape> compound;  // kept (empty) while the body's shape is its only part's
   std::vector<ColliderSlot*> parts;  // solid colliders, in compound child order
   std::vector<ColliderSlot*> riders;  // standalone colliders (triggers) that move with the body
   bool single = false;               // the only part's shape is the body's shape
@@ -190,6 +193,7 @@ class PhysicsWorld final : public EngineSystem {
   using ColliderSlot = physics_internal::ColliderSlot;
   using BodySlot = physics_internal::BodySlot;
   using Handle = physics_internal::Handle;
+  using ShapeKey = physics_internal::ShapeKey;
 
   static PhysicsWorld& Get();
   ~PhysicsWorld() override;
@@ -256,6 +260,13 @@ class PhysicsWorld final : public EngineSystem {
   void CreateWorld();
   void DestroyWorld();
 
+  // A slot for a collider (or body) coming in: a free one, else a new one. A free collider slot
+  // whose shape was built from the same designer values is preferred, so its shape serves again.
+  ColliderSlot* TakeColliderSlot(const Collider* c);
+  BodySlot* TakeBodySlot();
+  // A purged slot back to its fresh state, keeping what Bullet objects it holds.
+  static void Renew(ColliderSlot* s);
+  static void Renew(BodySlot* b);
   void TakeInCollider(ColliderSlot* s);
   void ReleaseCollider(ColliderSlot* s);
   void TakeInBody(BodySlot* b);
@@ -264,6 +275,8 @@ class PhysicsWorld final : public EngineSystem {
   void RemoveBodyFromWorld(BodySlot* b);
   void DetachParts(BodySlot* b);
   void BuildShape(ColliderSlot* s, const WorldShape& scaled);
+  // Builds the shape unless the slot's shape came from the same designer values.
+  void EnsureShape(ColliderSlot* s, const ShapeKey& key, const WorldShape& scaled);
   void PlaceStandalone(ColliderSlot* s, const WorldShape& world);
   void RefreshFlags(ColliderSlot* s);
   void SyncCollider(ColliderSlot* s);
@@ -311,6 +324,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<BodySlot*> dirtyBodies_;
   std::vector<ColliderSlot*> deadColliders_;  // unregistered; freed when no pair names them
   std::vector<BodySlot*> deadBodies_;
+  std::vector<ColliderSlot*> freeColliders_;  // purged, kept with their Bullet object and shape
+  std::vector<BodySlot*> freeBodies_;         // purged, kept with their Bullet body and compound
   std::vector<Collider*> scratchColliders_;
   std::vector<physics_internal::RenderPose> renderPoses_;
   std::vector<Handle*> staleAabbs_;  // bodies drawn in between this frame
