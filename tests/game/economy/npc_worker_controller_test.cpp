@@ -182,4 +182,21 @@ TEST_F(WorkerTest, AHeldWorkerStandsStill) {
   ASSERT_TRUE(RunUntil(worker, 8.0, [&] { return worker->CurrentState() == State::Harvest; }));
 }
 
+TEST_F(WorkerTest, AWalkBlockedByAWallGivesUpItsTarget) {
+  game::FixedWorkerEmployer* camp = MakeCamp(8);
+  auto* tree = MakeHarvestable(Vec3(0, 0, 8.0f), {.stacks = 4, .readyAwake = true});
+  eng::GameObject* wall = eng::NewGameObject("Wall");
+  wall->transform()->SetPosition(Vec3(0, 1.5f, 6.0f));
+  wall->AddComponent<eng::BoxCollider>()->size = Vec3(8, 3, 1);
+  NPCWorkerController* worker = MakeWorker(camp, Vec3(0, 0, 0));
+  std::vector<std::string> states;
+  bool released = false;
+  ASSERT_TRUE(RunUntil(worker, 2.0 + NPCWorkerController::kStallTimeout + 4.0, [&] {
+    if (worker->CurrentState() == State::Idle && !states.empty()) released = !tree->IsWorkerTarget;
+    return released;
+  }, &states));
+  EXPECT_EQ(states.front(), "GotoHarvest");
+  EXPECT_LT(worker->transform()->position().z, 6.0f) << "the wall held it";
+}
+
 }  // namespace
