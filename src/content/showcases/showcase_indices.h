@@ -23,5 +23,6 @@ inline constexpr int kVictoryShowcaseIndex = 151;
 inline constexpr int kDefeatShowcaseIndex = 152;
 inline constexpr int kIslandWalkShowcaseIndex = 160;
 inline constexpr int kIslandOverviewShowcaseIndex = 161;
+inline constexpr int kIslandHudShowcaseIndex = 162;
 
 }  // namespace content
