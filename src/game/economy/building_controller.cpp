@@ -1,0 +1,243 @@
+#include "game/economy/building_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/platform/haptics.h"
+#include "engine/tween/tween.h"
+#include "game/core/database.h"
+#include "game/core/player_data.h"
+#include "game/core/unique_id.h"
+#include "game/data/data_loader.h"
+#include "game/data/game_config.h"
+#include "game/economy/inventory_controller.h"
+#include "game/economy/order_box.h"
+#include "game/presentation/audio_controller.h"
+#include "game/world/player_level.h"
+
+namespace game {
+
+BuildingController::OnUpgrade& BuildingController::staticOnUpgrade() {
+  static OnUpgrade event;
+  return event;
+}
+
+std::string BuildingController::LevelKey() const {
+  return kLevelPrefix + std::to_string(UniqueID ? UniqueID->ID() : 0u);
+}
+
+void BuildingController::Awake() {
+  OrderController::Awake();
+  LoadSavedData();
+  if (game::OrderBox* box = OrderBox.Get()) box->Init(this);
+  UpdateLevelUnlock();
+  LoadOngoingUpgradeIfAny();
+}
+
+void BuildingController::Start() { PlayerLevelXPController::Instance().onLevelUp.Add(this, &BuildingController::OnLevelUp); }
+
+void BuildingController::OnDestroy() {
+  if (PlayerLevelXPController::IsCreated())
+    PlayerLevelXPController::Instance().onLevelUp.Remove(this, &BuildingController::OnLevelUp);
+}
+
+void BuildingController::OnLevelUp() { UpdateLevelUnlock(); }
+
+void BuildingController::LoadSavedData() {
+  if (CurrentBuildingUpgradeData) return;
+  const DataLoader& data = DataLoader::Instance();
+  Database& db = Database::Instance();
+  const std::string uid = std::to_string(UniqueID ? UniqueID->ID() : 0u);
+  level = db.GetData(LevelKey(), int32_t{0});
+  isMaxLevel = data.GetBuildingUpgradeData(Id, level, false) == nullptr;
+  isUpgradeOngoing_ = db.GetData(kOngoingPrefix + uid, false);
+  upgradeEndTime_ = db.GetData(kEndTimePrefix + uid, eng::DateTime());
+  CurrentBuildingUpgradeData = data.GetBuildingUpgradeData(Id, level, true);
+  if (const BuildingUpgradeData* row = CurrentBuildingUpgradeData) {
+    InitOrder(row->CopyOrders(), row->minPlayerLevel + AddedUnlockLevel, level, row->name);
+  } else {
+    eng::Log::Error("Building \"" + Id + "\" has no rows in BUILDING_UPGRADE; it stays hidden");
+  }
+  wasUnlocked = GetLevelCheck() >= GetBuildingUnlockLevel();
+}
+
+int BuildingController::GetBuildingUnlockLevel() const {
+  return CurrentBuildingUpgradeData ? CurrentBuildingUpgradeData->unlockLevel + AddedUnlockLevel : -1;
+}
+
+int BuildingController::GetLevelCheck() const { return PlayerLevelXPController::Instance().level(); }
+
+bool BuildingController::IsLockedOrAnimating() const {
+  return isAnimating || OrderController::IsHidden() || GetLevelCheck() < GetBuildingUnlockLevel();
+}
+
+bool BuildingController::IsHidden() const { return !CurrentBuildingUpgradeData || isMaxLevel || IsLockedOrAnimating(); }
+
+int BuildingController::GetTotalUpgradeTime() const {
+  return CurrentBuildingUpgradeData ? CurrentBuildingUpgradeData->upgradeTime : 0;
+}
+
+float BuildingController::GetRemainingUpgradeTime() const {
+  if (upgradeEndTime_.Ticks() == 0) return 0.0f;
+  const double left = (upgradeEndTime_ - eng::DateTime::Now()).TotalSeconds();
+  return left > 0.0 ? static_cast<float>(left) : 0.0f;
+}
+
+void BuildingController::SetUpgradeOngoing(bool ongoing) {
+  isUpgradeOngoing_ = ongoing;
+  Database::Instance().SetData(kOngoingPrefix + std::to_string(UniqueID ? UniqueID->ID() : 0u), ongoing, true);
+}
+
+void BuildingController::SetUpgradeEndTime(eng::DateTime end) {
+  upgradeEndTime_ = end;
+  if (UniqueID) Database::Instance().SetData(kEndTimePrefix + std::to_string(UniqueID->ID()), end, true);
+}
+
+eng::GameObject* BuildingController::Render(int index) const {
+  const int n = static_cast<int>(LevelRenders.size());
+  if (n == 0) return nullptr;
+  return LevelRenders[static_cast<size_t>(std::clamp(index, 0, n - 1))].Get();
+}
+
+void BuildingController::UpdateLevelUnlock() {
+  const int a = GetLevelCheck(), b = GetBuildingUnlockLevel();
+  const bool unlocked = CurrentBuildingUpgradeData && a >= b;
+  if (game::OrderBox* box = OrderBox.Get()) {
+    if (unlocked) box->Refresh();
+    box->gameObject()->SetActive(!isMaxLevel && unlocked);
+  }
+  UpdateLevelRenders();
+  if (unlocked && !wasUnlocked) wasUnlocked = true;  // the camera's reveal comes with the island's buildings
+}
+
+void BuildingController::UpdateLevelRenders() {
+  const int n = static_cast<int>(LevelRenders.size());
+  const bool unlocked = CurrentBuildingUpgradeData && GetLevelCheck() >= GetBuildingUnlockLevel();
+  for (int i = 0; i < n; ++i) {
+    eng::GameObject* render = LevelRenders[static_cast<size_t>(i)].Get();
+    if (!render) continue;
+    const bool on = i > 0 && ProgressiveUnlockRenders ? (isMaxLevel || (unlocked && level >= i))
+                                                      : (!isMaxLevel && unlocked && i == level);
+    render->SetActive(on);
+  }
+  if (!ProgressiveUnlockRenders && n > 0 && (isMaxLevel || level >= n))
+    if (eng::GameObject* last = LevelRenders.back().Get()) last->SetActive(true);
+}
+
+void BuildingController::CheckOrderCompletion() {
+  if (isUpgradeOngoing_ || !IsOrderFull() || !CanInteract()) return;
+  StartUpgrade();
+  UpgradeAnimation(true);
+}
+
+void BuildingController::LoadOngoingUpgradeIfAny() {
+  if (isUpgradeOngoing_) {
+    UpgradeAnimation(false);
+    return;
+  }
+  // Only a real order of a level below the top starts at load (an empty one would count as full).
+  const bool hasEntries = CachedCurrentOrder && !CachedCurrentOrder->empty();
+  if (CurrentBuildingUpgradeData && !isMaxLevel && hasEntries && IsOrderFull() && CanInteract()) {
+    StartUpgrade();
+    UpgradeAnimation(true);
+  }
+}
+
+void BuildingController::StartUpgrade() {
+  SetUpgradeEndTime(eng::DateTime::Now().AddSeconds(GetTotalUpgradeTime()));
+  SetUpgradeOngoing(true);
+  eng::Haptics::Pulse(eng::HapticPulse::Heavy);
+  if (AudioController && GameConfig) AudioController->Play2DAudioClip(GameConfig->ContructionSFX, true);
+}
+
+void BuildingController::UpgradeAnimation(bool justStarted) {
+  eng::GameObject* from = Render(level);
+  eng::GameObject* to = Render(level + 1);
+  if (from && to) {
+    if (justStarted) {
+      isAnimating = true;
+      const eng::Vec3 p = from->transform()->localPosition;
+      eng::Tween::MoveLocal(from, p + eng::Vec3(0.0f, -kRenderDrop, 0.0f), kRenderMoveTime).setOnComplete([this, from, to] {
+        if (from != to) from->SetActive(false);
+        isAnimating = false;
+      });
+    } else {
+      from->SetActive(false);
+      to->SetActive(false);
+    }
+  }
+  if (game::OrderBox* box = OrderBox.Get()) box->Refresh();
+  if (GetTotalUpgradeTime() <= 1) {
+    CompleteUpgradeInternal();
+    return;
+  }
+  CheckClock();
+}
+
+void BuildingController::Update() {
+  if (!isUpgradeOngoing_ || IsHighlight) return;
+  clockTimer_ += eng::Time::deltaTime;
+  if (clockTimer_ < kClockCheckEvery) return;
+  clockTimer_ = 0.0f;
+  CheckClock();
+}
+
+void BuildingController::CheckClock() {
+  if (!isUpgradeOngoing_ || IsHighlight) return;
+  // A clock set backwards never makes the wait longer than the upgrade itself.
+  const eng::DateTime now = eng::DateTime::Now();
+  const eng::DateTime latest = now.AddSeconds(GetTotalUpgradeTime());
+  if (upgradeEndTime_.Ticks() > latest.Ticks()) SetUpgradeEndTime(latest);
+  if (GetRemainingUpgradeTime() <= 0.0f) SetHighlightState(true);  // ready for the player to complete
+}
+
+void BuildingController::CompleteConstruction() {
+  // Only a running upgrade completes: a second tap in the same frame does nothing.
+  if (!isUpgradeOngoing_) return;
+  SetHighlightState(false);
+  CompleteUpgradeInternal();
+}
+
+void BuildingController::ForceCompleteUpgrade() {
+  if (IsUnlocked() && GetLevelCheck() >= GetBuildingUnlockLevel()) CompleteUpgradeInternal();
+}
+
+bool BuildingController::CompleteUpgradeInternal() {
+  if (isMaxLevel || !UniqueID || !CurrentBuildingUpgradeData) return false;
+  // The next look rises out of the ground.
+  if (eng::GameObject* next = Render(level + 1)) {
+    isAnimating = true;
+    const eng::Vec3 p = next->transform()->localPosition;
+    next->transform()->localPosition = eng::Vec3(p.x, p.y - kRenderDrop, p.z);
+    next->SetActive(true);
+    eng::Tween::MoveLocal(next, eng::Vec3(p.x, 0.0f, p.z), kRenderMoveTime).setOnComplete([this] { isAnimating = false; });
+  }
+  if (AudioController && GameConfig) AudioController->Play2DAudioClip(GameConfig->HighlightSFX, true);
+  SetUpgradeOngoing(false);
+  SetUpgradeEndTime(eng::DateTime());
+  const BuildingUpgradeData& finished = *CurrentBuildingUpgradeData;
+  if (finished.xp > 0) PlayerLevelXPController::Instance().AddXP(finished.xp);
+  for (const RewardMap& reward : finished.rewards) InventoryController::Instance().AddItem(reward.id, reward.amount);
+  ++level;
+  Database::Instance().SetData(LevelKey(), int32_t{level}, true);
+  const DataLoader& data = DataLoader::Instance();
+  CurrentBuildingUpgradeData = data.GetBuildingUpgradeData(Id, level, true);
+  isMaxLevel = data.GetBuildingUpgradeData(Id, level, false) == nullptr;
+  if (!isMaxLevel)
+    OverrideOrder(CurrentBuildingUpgradeData->CopyOrders(), CurrentBuildingUpgradeData->minPlayerLevel + AddedUnlockLevel,
+                  level);
+  PlayerData::Save();
+  if (game::OrderBox* box = OrderBox.Get()) {
+    box->Refresh();
+    box->gameObject()->SetActive(!isMaxLevel && GetLevelCheck() >= GetBuildingUnlockLevel());
+  }
+  UpdateLevelRenders();
+  onUpgrade.Invoke(this);
+  staticOnUpgrade().Invoke(this);
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+// BuildingController: a building that levels up through its BUILDING_UPGRADE rows. Each level's
+// order (OrderController) fills through its order box; a full order starts a timed upgrade whose
+// end is a point on the local clock (saved, so it runs on while the game is closed), the old look
+// sinks 15 units into the ground, and once the time is up the building waits for the player to
+// complete it. Completion pays the finished level's experience and rewards, moves to the next row
+// and raises the next look out of the ground. Below its unlock level a building shows nothing.
+//
+//   building->CompleteConstruction();   // the information panel's complete button
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/platform/clock.h"
+#include "game/economy/order_controller.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+class OrderBox;
+struct BuildingUpgradeData;
+
+class BuildingController : public OrderController {
+ public:
+  static constexpr const char* kLevelPrefix = "b_level_";
+  static constexpr const char* kOngoingPrefix = "b_upgrade_ongoing";
+  static constexpr const char* kEndTimePrefix = "b_upgrade_end_time";
+  static constexpr float kRenderDrop = 15.0f;
+  static constexpr float kRenderMoveTime = 1.0f;
+  // How often a running upgrade looks at the clock.
+  static constexpr float kClockCheckEvery = 0.25f;
+
+  using OnUpgrade = eng::Event<BuildingController*>;
+
+  // ---- designer values ----
+  std::string Id;
+  eng::Ref<game::OrderBox> OrderBox;
+  int AddedUnlockLevel = 0;
+  std::vector<eng::Ref<eng::GameObject>> LevelRenders;
+  bool ProgressiveUnlockRenders = false;
+
+  // ---- run-time ----
+  const BuildingUpgradeData* CurrentBuildingUpgradeData = nullptr;
+  int level = 0;
+  bool isMaxLevel = false;
+  bool isAnimating = false;
+  bool wasUnlocked = false;
+  OnUpgrade onUpgrade;
+  static OnUpgrade& staticOnUpgrade();
+
+  bool isUpgradeOngoing() const { return isUpgradeOngoing_; }
+  eng::DateTime upgradeEndTime() const { return upgradeEndTime_; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void CheckOrderCompletion() override;
+  bool IsHidden() const override;
+  bool IsUnderConstruction() const override { return isUpgradeOngoing_; }
+
+  int GetBuildingUnlockLevel() const;
+  int GetLevelCheck() const;
+  bool IsLockedOrAnimating() const;
+  int GetTotalUpgradeTime() const;
+  float GetRemainingUpgradeTime() const;
+  // The complete button: does nothing unless an upgrade is running.
+  void CompleteConstruction();
+  void ForceCompleteUpgrade();
+
+  std::string LevelKey() const;
+
+ protected:
+  void LoadSavedData();
+  void LoadOngoingUpgradeIfAny();
+  virtual void UpdateLevelUnlock();
+  virtual void UpdateLevelRenders();
+  void UpgradeAnimation(bool justStarted);
+  // False when nothing was completed.
+  virtual bool CompleteUpgradeInternal();
+  void OnLevelUp();
+
+ private:
+  void StartUpgrade();
+  void SetUpgradeOngoing(bool ongoing);
+  void SetUpgradeEndTime(eng::DateTime end);
+  void CheckClock();
+  eng::GameObject* Render(int index) const;
+
+  bool isUpgradeOngoing_ = false;
+  eng::DateTime upgradeEndTime_;
+  float clockTimer_ = 0.0f;
+};
+
+}  // namespace game
