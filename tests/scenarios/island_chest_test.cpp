@@ -1,5 +1,6 @@
-// The island's chests: walking onto one opens it, its contents fly into the avatar's inventory
-// and its experience counts; at the next visit it is gone.
+// The island's chests and town hall: walking onto a chest opens it, its contents fly into the
+// avatar's inventory and its experience counts, and at the next visit it is gone; standing on the
+// hall's order box delivers the wood the avatar carries.
 #include <gtest/gtest.h>
 
 #include "common/save_fixture.h"
@@ -10,7 +11,10 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/database.h"
+#include "game/economy/building_controller.h"
 #include "game/economy/inventory_controller.h"
+#include "game/economy/order_box.h"
+#include "game/world/harvester_controller.h"
 #include "game/presentation/dialog_panel_controller.h"
 #include "game/world/chest_controller.h"
 #include "game/world/player_controller.h"
@@ -57,6 +61,31 @@ TEST_F(IslandChest, WalkingOntoAChestPaysItsContentsAndItStaysOpenedForGood) {
   Restart();
   Load();
   EXPECT_EQ(eng::FindObjectsOfType<game::ChestController>().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IslandChest, TheTownHallTakesTheWoodTheAvatarBringsAndRisesALevel) {
+  eng::LogCapture log;
+  Load();
+  auto halls = eng::FindObjectsOfType<game::BuildingController>();
+  ASSERT_EQ(halls.size(), 1u);
+  game::BuildingController* hall = halls.front();
+  EXPECT_TRUE(hall->LevelRenders[0]->activeSelf()) << "the tent stands in the clearing";
+  game::PlayerController* avatar = game::PlayerController::Instance();
+  auto* harvester = avatar->GetComponent<game::HarvesterController>();
+  ASSERT_NE(harvester, nullptr);
+  game::InventoryController::Instance().AddItem("wood", 12);
+  harvester->AddStacks("wood", 12);
+  const eng::Vec3 at = hall->OrderBox->transform()->position();
+  avatar->transform()->SetPosition(at);
+  avatar->GetComponent<eng::Rigidbody>()->SetPosition(at);
+  StepSeconds(8.0);
+  EXPECT_EQ(hall->level, 1) << "the first upgrade is instant";
+  EXPECT_TRUE(hall->LevelRenders[1]->activeSelf());
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "content/scenes/island_props.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/island_terrain.h"
+#include "content/scenes/island_town.h"
 #include "content/scenes/dialog_panels.h"
 #include "content/scenes/presentation_kit.h"
 #include "content/scenes/scene_kit.h"
@@ -101,6 +102,7 @@ IslandScene BuildIsland() {
   island::BuildIslandResources(resources->transform(), island::Spots());
   island::BuildIslandChests(scene.world);
   island::BuildIslandEnemies(scene.world);
+  island::BuildIslandTown(scene.world);
 
   AddBackgroundMusic("music_island");
   AddAmbience("ambience_sea");
