@@ -1,6 +1,7 @@
 // Workers on the real physics step: a worker goes round harvest, carry and unload until its
 // building's box is full, finds its target again after a shove off its line, takes a load home
-// when its hits bring no produce, and stands still while its building holds it.
+// when its hits bring no produce, gives up a target a wall keeps it from, and stands still while
+// its building holds it.
 #include <gtest/gtest.h>
 
 #include <string>
