@@ -115,7 +115,13 @@ void BuildingController::UpdateLevelUnlock() {
 
 void BuildingController::UpdateLevelRenders() {
   const int n = static_cast<int>(LevelRenders.size());
-  const bool unlocked = CurrentBuildingUpgradeData && GetLevelCheck() >= GetBuildingUnlockLevel();
+  if (!CurrentBuildingUpgradeData) {
+    // A building without rows stays hidden.
+    for (const auto& render : LevelRenders)
+      if (render) render->SetActive(false);
+    return;
+  }
+  const bool unlocked = GetLevelCheck() >= GetBuildingUnlockLevel();
   for (int i = 0; i < n; ++i) {
     eng::GameObject* render = LevelRenders[static_cast<size_t>(i)].Get();
     if (!render) continue;

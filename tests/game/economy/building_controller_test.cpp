@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/harvest_fixture.h"
+#include "engine/core/log.h"
 #include "engine/platform/clock.h"
 #include "game/core/unique_id.h"
 #include "game/economy/building_controller.h"
@@ -88,6 +89,24 @@ TEST_F(BuildingTest, ATimedUpgradeRunsOnAcrossARestartAndCompletesOnlyOnce) {
       EXPECT_FALSE(hall->isUpgradeOngoing());
     }
   }
+}
+
+TEST_F(BuildingTest, ABuildingWithoutRowsSaysSoAndStaysHidden) {
+  eng::LogCapture log;
+  BuildingController* shed = nullptr;
+  {
+    eng::ConstructionScope scope;
+    eng::GameObject* go = eng::NewGameObject("Shed");
+    go->AddComponent<game::UniqueID>()->SetSpecificID(34);
+    shed = go->AddComponent<BuildingController>();
+    shed->Id = "no_such_building";
+    shed->LevelRenders = {eng::NewGameObject("Render", go->transform())};
+  }
+  Step();
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
+  EXPECT_FALSE(shed->LevelRenders[0]->activeSelf());
+  EXPECT_TRUE(shed->IsHidden());
+  EXPECT_FALSE(shed->isUpgradeOngoing()) << "its empty order does not start an upgrade";
 }
 
 }  // namespace
