@@ -20,7 +20,9 @@
 #include "engine/core/world.h"
 #include "engine/platform/screen.h"
 #include "game/combat/hp_controller.h"
+#include "game/core/database.h"
 #include "game/data/template_library.h"
+#include "game/presentation/dialog_panel_controller.h"
 #include "game/world/enemy_group_controller.h"
 #include "game/world/npc_enemy_controller.h"
 #include "game/world/player_controller.h"
@@ -36,6 +38,9 @@ void EnterIsland() {
   eng::Runtime::Get().Reset();
   eng::Screen::SetSize(1080, 1920);
   eng::Log::printEnabled = false;
+  // A returning player: the mentor's welcome, which holds the avatar, was read before.
+  game::Database::Instance().SetData(std::string(game::DialogPanelController::COMPLETED_DIALOG_KEY) + "Dialog_island_0",
+                                     true, false);
   eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
   for (int i = 0; i < 90; ++i) eng::Runtime::Get().Frame(1.0 / 60.0);  // past the arrival fade
 }
@@ -97,6 +102,8 @@ void Run(benchmark::State& state, bool fight) {
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames);
   int attacking = 0, shots = 0;
+  if (game::PlayerController* player = game::PlayerController::Instance())
+    state.counters["avatar_hp_lost"] = 1000000000.0 - player->HPController->GetCurrentHP();
   for (game::NPCEnemyController* e : eng::Live<game::NPCEnemyController>())
     attacking += e->CurrentState() == game::NPCEnemyController::State::Attack;
   for (game::ProjectileController* p : eng::Live<game::ProjectileController>()) shots += p->IsFlying() || p->IsStuck();

@@ -103,7 +103,7 @@ eng::GameObject* BuildBoar(eng::Transform* parent) {
   const Kind kind{"Boar", 0.8f, 1.8f, 3.4f, 80, 9, 1.4f, 0.9f};
   eng::GameObject* root = nullptr;
   eng::Transform* pose = CreatureRoot(root, parent, kind);
-  const Color hide = Color::Hex(0x6D4C41), mane = Color::Hex(0x3E2723), snout = Color::Hex(0xD7A98C);
+  const Color hide = Color::Hex(0xA47551), mane = Color::Hex(0x5D4037), snout = Color::Hex(0xD7A98C);
   Part(PrimitiveType::Sphere, "Body", pose, Vec3(0.0f, 0.9f, -0.1f), Vec3(1.3f, 1.1f, 1.9f), hide);
   Part(PrimitiveType::Box, "Mane", pose, Vec3(0.0f, 1.5f, -0.1f), Vec3(0.25f, 0.35f, 1.5f), mane);
   Part(PrimitiveType::Sphere, "Head", pose, Vec3(0.0f, 0.95f, 0.95f), Vec3(0.85f, 0.8f, 0.8f), hide);

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/haptics.h"
 #include "engine/tween/tween.h"
@@ -70,7 +71,8 @@ void ProjectileController::Update() {
   const float dt = eng::Time::deltaTime;
   if (stuck_) {
     stuckFor_ -= dt;
-    if (stuckFor_ <= 0.0f) Finish();
+    eng::Transform* hip = stuckIn_.Get();
+    if (stuckFor_ <= 0.0f || !hip || !hip->gameObject()->activeInHierarchy()) Finish();
     return;
   }
   if (!flying_) return;
@@ -103,13 +105,26 @@ void ProjectileController::Arrive(HPController* target) {
 void ProjectileController::StickInto(HPController* target) {
   eng::Transform* anchor = target->transform();
   if (auto* npc = target->GetComponent<NPCController>(); npc && npc->HipTransform) anchor = npc->HipTransform.Get();
-  eng::Transform* self = transform();
-  self->SetParent(anchor, true);
-  self->localPosition = eng::Vec3(0.0f);
-  self->SetRotation(eng::LookRotation(-eng::Random::onUnitSphere()));
+  // Rides on the hip rather than being parented to it: no reparenting twice per arrow, and an
+  // arrow whose target is hidden goes back to the pool instead of waiting inside it.
+  stuckIn_ = anchor;
+  stuckTurn_ = glm::inverse(anchor->rotation()) * eng::LookRotation(-eng::Random::onUnitSphere());
+  FollowHip();
   stuck_ = true;
   stuckFor_ = AutoDestroyAfter;
   if (shooterIsPlayer_ && GameSettings::Vibration()) eng::Haptics::Pulse(eng::HapticPulse::Medium);
+}
+
+void ProjectileController::FollowHip() {
+  eng::Transform* hip = stuckIn_.Get();
+  if (!hip) return;
+  transform()->SetPosition(eng::Physics::DrawnPosition(hip));
+  transform()->SetRotation(hip->rotation() * stuckTurn_);
+}
+
+// After the bodies have moved: where the hip is drawn this frame.
+void ProjectileController::LateUpdate() {
+  if (stuck_) FollowHip();
 }
 
 void ProjectileController::DisableHits() {
@@ -146,7 +161,7 @@ void ProjectileController::Finish() {
   stuck_ = false;
   target_.Reset();
   source_.Reset();
-  if (transform()->parent()) transform()->SetParent(nullptr, true);
+  stuckIn_.Reset();
   if (!pooledFrom_) {  // made outside the pool: nothing will take it again
     eng::Destroy(gameObject());
     return;

@@ -54,8 +54,12 @@ class ProjectileController : public eng::Component {
   bool IsStuck() const { return stuck_; }
   float FlightDuration() const { return duration_; }
 
+  // The hip a stuck shot rides in.
+  eng::Transform* StuckIn() const { return stuckIn_.Get(); }
+
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   struct Part {
@@ -67,12 +71,15 @@ class ProjectileController : public eng::Component {
 
   void Arrive(HPController* target);
   void StickInto(HPController* target);
+  void FollowHip();
   // Back to the pool: detached from any target, hidden.
   void Finish();
   void RestoreParts();
 
   eng::Ref<HPController> target_;
   eng::Ref<eng::GameObject> source_;
+  eng::Ref<eng::Transform> stuckIn_;
+  eng::Quat stuckTurn_{1.0f, 0.0f, 0.0f, 0.0f};
   int damage_ = 0;
   eng::Vec3 from_{0.0f};
   eng::Vec3 aimOffset_{0.0f, 1.0f, 0.0f};

@@ -290,7 +290,7 @@ TEST_F(PlayerAttackTest, StuckProjectileRidesInTheHipThenGoesBackToThePoolAndIsR
   eng::GameObject* trail = shot->DisableOnHit.front().Get();
   StepSeconds(1.7, kDt);  // arrived (flight ≈ 1.58 s)
   ASSERT_TRUE(shot->IsStuck());
-  EXPECT_EQ(shot->transform()->parent(), hip->transform());
+  EXPECT_EQ(shot->StuckIn(), hip->transform());
   EXPECT_EQ(trail->transform()->parent(), nullptr);  // let go where it was
   Place(enemy->gameObject(), Vec3(4.0f, 0.0f, 1.0f));
   Step(1, kDt);
@@ -299,7 +299,7 @@ TEST_F(PlayerAttackTest, StuckProjectileRidesInTheHipThenGoesBackToThePoolAndIsR
   EXPECT_FALSE(trail->activeSelf());  // hidden a second after the hit
   StepSeconds(1.0, kDt);
   EXPECT_FALSE(shot->gameObject()->activeSelf());  // its few seconds are over
-  EXPECT_EQ(shot->transform()->parent(), nullptr);
+  EXPECT_EQ(shot->StuckIn(), nullptr);
 
   StepSeconds(1.0, kDt);  // the next shot takes the pooled one, trail and all
   EXPECT_TRUE(shot->IsFlying());
