@@ -127,7 +127,7 @@ void BuildLevelHud(eng::Transform* canvas) {
   banner->raycastTarget = false;
   eng::RectTransform* bannerRect = eng::RectOf(banner->gameObject());
   bannerRect->SetAnchors(Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f));
-  bannerRect->SetSizeDelta(Vec2(560.0f, 130.0f));
+  bannerRect->SetSizeDelta(Vec2(500.0f, 130.0f));  // clear of the counters down the left
   bannerRect->SetAnchoredPosition(Vec2(0.0f, -330.0f));
   banner->gameObject()->AddComponent<eng::CanvasGroup>()->blocksRaycasts = false;
   eng::Text* cheer = eng::CreateText(banner->transform(), "Text", "Level up!", 64.0f, palette::kNavy);
