@@ -142,18 +142,19 @@ bool OrderBox::SinkEntry(HarvesterController* harvester, size_t index) {
   const Order& entry = (*c->CachedCurrentOrder)[index];
   if (entry.IsFilled() || !harvester->Has(entry.itemId, 1)) return false;
   const int batch = std::max(1, (entry.targetAmount - entry.currentAmount) / kBatchDivisor);
-  const std::string& itemId = entry.itemId;
-  const int removed = harvester->RemoveStacks(itemId, batch);
-  if (!c->AddToOrder(itemId, removed)) return false;
+  // The item is looked up first: a delivery that completes an instant upgrade replaces the
+  // order, and with it `entry`.
+  const ItemData* item = DataLoader::Instance().GetItemData(entry.itemId);
+  const int removed = harvester->RemoveStacks(entry.itemId, batch);
+  if (!c->AddToOrder(entry.itemId, removed)) return false;
   ++count;
   const float pause = GameConfig ? GameConfig->SinkResourceAddStackDelay : 0.0f;
   currentSinkResourceAddStackDelay = std::min(static_cast<float>(count) * kPauseStep, 0.99f * pause);
-  AnimateCollection(itemId, harvester->transform());
+  AnimateCollection(item, harvester->transform());
   return true;
 }
 
-void OrderBox::AnimateCollection(const std::string& itemId, eng::Transform* from) {
-  const ItemData* item = DataLoader::Instance().GetItemData(itemId);
+void OrderBox::AnimateCollection(const ItemData* item, eng::Transform* from) {
   if (!item || item->producePrefab.empty() || !from) return;
   HarvestableProduceController* produce = ProducePool::Take(item->producePrefab, from->position());
   if (!produce) return;

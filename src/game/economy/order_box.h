@@ -24,6 +24,7 @@ namespace game {
 class GameConfig;
 class HarvesterController;
 class OrderController;
+struct ItemData;
 
 class OrderBox : public eng::Component {
  public:
@@ -59,7 +60,7 @@ class OrderBox : public eng::Component {
   // One batch by the rule in force; false when nothing could be sunk.
   bool SinkBatch(HarvesterController* harvester);
   bool SinkEntry(HarvesterController* harvester, size_t index);
-  void AnimateCollection(const std::string& itemId, eng::Transform* from);
+  void AnimateCollection(const ItemData* item, eng::Transform* from);
   static HarvesterController* Avatar(eng::Collider* other);
 };
 
