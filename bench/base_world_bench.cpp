@@ -12,18 +12,14 @@
 #include <vector>
 
 #include "common/alloc_counter.h"
-#include "content/audio/sound_library.h"
+#include "common/island_entry.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/scene_kit.h"
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/platform/screen.h"
-#include "game/core/database.h"
 #include "game/data/template_library.h"
-#include "game/presentation/dialog_panel_controller.h"
 #include "game/world/npc_controller.h"
 #include "game/world/player_controller.h"
 
@@ -33,15 +29,7 @@ constexpr int kWalkers = 40;
 
 // CPU time of entering the island (the process's, so a loaded machine does not inflate it).
 double EnterIslandMs() {
-  // The sounds are made (or read back from the clip cache) by the start-up hook, before any
-  // scene: not part of entering the island.
-  content::RegisterGameSounds();
-  eng::Runtime::Get().Reset();
-  eng::Screen::SetSize(1080, 1920);
-  eng::Log::printEnabled = false;
-  // A returning player: the mentor's welcome, which holds the avatar, was read before.
-  game::Database::Instance().SetData(std::string(game::DialogPanelController::COMPLETED_DIALOG_KEY) + "Dialog_island_0",
-                                     true, false);
+  bench::PrepareIslandEntry();
   const std::clock_t start = std::clock();
   eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
   eng::Runtime::Get().Frame(1.0 / 60.0);

@@ -9,20 +9,16 @@
 #include <vector>
 
 #include "common/alloc_counter.h"
-#include "content/audio/sound_library.h"
+#include "common/island_entry.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/core/live.h"
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/platform/screen.h"
 #include "game/combat/hp_controller.h"
-#include "game/core/database.h"
 #include "game/data/template_library.h"
-#include "game/presentation/dialog_panel_controller.h"
 #include "game/world/enemy_group_controller.h"
 #include "game/world/npc_enemy_controller.h"
 #include "game/world/player_controller.h"
@@ -34,13 +30,7 @@ constexpr int kPacks = 10;
 constexpr int kPerPack = 3;
 
 void EnterIsland() {
-  content::RegisterGameSounds();
-  eng::Runtime::Get().Reset();
-  eng::Screen::SetSize(1080, 1920);
-  eng::Log::printEnabled = false;
-  // A returning player: the mentor's welcome, which holds the avatar, was read before.
-  game::Database::Instance().SetData(std::string(game::DialogPanelController::COMPLETED_DIALOG_KEY) + "Dialog_island_0",
-                                     true, false);
+  bench::PrepareIslandEntry();
   eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
   for (int i = 0; i < 90; ++i) eng::Runtime::Get().Frame(1.0 / 60.0);  // past the arrival fade
 }

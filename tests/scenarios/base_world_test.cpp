@@ -53,9 +53,9 @@ class BaseWorld : public testing_support::SaveTest {
     SkipWelcome(true);
   }
   static void SkipWelcome(bool seen) {
-    game::Database::Instance().SetData(std::string(game::DialogPanelController::COMPLETED_DIALOG_KEY) + kWelcome, seen, true);
+    game::DialogPanelController::SetCompleted(kWelcome, seen, true);
   }
-  static constexpr const char* kWelcome = "Dialog_island_0";
+  static constexpr const char* kWelcome = content::kIslandWelcomeDialog;
   void TearDown() override {
     eng::Input::Reset();
     SaveTest::TearDown();

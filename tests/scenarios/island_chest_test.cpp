@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/save_fixture.h"
+#include "content/scenes/island_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -30,8 +31,7 @@ class IslandChest : public testing_support::SaveTest {
   }
   static void Load() {
     // The mentor's welcome was read on an earlier visit.
-    game::Database::Instance().SetData(std::string(game::DialogPanelController::COMPLETED_DIALOG_KEY) + "Dialog_island_0",
-                                       true, true);
+    game::DialogPanelController::SetCompleted(content::kIslandWelcomeDialog, true, true);
     eng::Runtime::Get().LoadSceneNow(eng::SceneManager::Find("Game_Base")->buildIndex);
     Step(2);
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/save_fixture.h"
+#include "content/scenes/island_scene.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -27,8 +28,7 @@ class IslandHarvest : public testing_support::SaveTest {
     SaveTest::SetUp();
     testing_support::UseLocalServices();
     // The island's welcome dialog, which holds the avatar, was read on an earlier visit.
-    game::Database::Instance().SetData(std::string(game::DialogPanelController::COMPLETED_DIALOG_KEY) + "Dialog_island_0",
-                                       true, true);
+    game::DialogPanelController::SetCompleted(content::kIslandWelcomeDialog, true, true);
   }
   static void Load() {
     const auto* entry = eng::SceneManager::Find("Game_Base");

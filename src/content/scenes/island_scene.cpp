@@ -50,7 +50,7 @@ game::PlayerSpawnerController* AddIslandSpawner() {
   eng::GameObject* go = eng::NewGameObject("PlayerSpawner");
   auto* spawner = go->AddComponent<game::PlayerSpawnerController>();
   // The mentor shows how to walk, on the first visit only.
-  spawner->StartDialog = "Dialog_island_0";
+  spawner->StartDialog = kIslandWelcomeDialog;
   for (const Vec3& p : island::SpawnPoints()) {
     eng::GameObject* point = eng::NewGameObject("SpawnPoint", go->transform());
     point->transform()->SetPosition(p);

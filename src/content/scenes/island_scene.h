@@ -14,6 +14,8 @@ class PlayerSpawnerController;
 namespace content {
 
 inline constexpr const char* kBaseWorldScene = "Game_Base";
+// The mentor's welcome on the first visit; it holds the avatar until it is read.
+inline constexpr const char* kIslandWelcomeDialog = "Dialog_island_0";
 
 struct IslandScene {
   eng::Transform* world = nullptr;   // land, sea, dressing and resources

@@ -31,8 +31,7 @@ class LevelUpSoon : public eng::Component {
 };
 
 void Build(eng::Scene&) {
-  game::Database::Instance().SetData(std::string(game::DialogPanelController::COMPLETED_DIALOG_KEY) + "Dialog_island_0",
-                                     true, false);
+  game::DialogPanelController::SetCompleted(kIslandWelcomeDialog, true, false);
   game::PlayerData::EarnSC(1250);
   game::InventoryController& inventory = game::InventoryController::Instance();
   inventory.AddItem("wood", 24);

@@ -50,8 +50,7 @@ class Overview : public eng::Component {
 
 void Build(eng::Scene&) {
   // The thumb walks at once: the mentor's welcome counts as read.
-  game::Database::Instance().SetData(std::string(game::DialogPanelController::COMPLETED_DIALOG_KEY) + "Dialog_island_0",
-                                     true, false);
+  game::DialogPanelController::SetCompleted(kIslandWelcomeDialog, true, false);
   BuildIsland();
   eng::NewGameObject("Thumb")->AddComponent<ScriptedThumb>();
 }

@@ -45,6 +45,10 @@ bool DialogPanelController::IsCompleted(std::string_view id) {
   return Database::Instance().GetData(CompletionKey(id), false);
 }
 
+void DialogPanelController::SetCompleted(std::string_view id, bool completed, bool save) {
+  Database::Instance().SetData(CompletionKey(id), completed, save);
+}
+
 void DialogPanelController::AwakeSingleton() {
   dialogs_ = DialogDataManager;
   if (!dialogs_)
@@ -157,7 +161,7 @@ void DialogPanelController::Tap() {
 
 void DialogPanelController::CloseDialog(bool animate) {
   if (CurrentDialog && CurrentDialog->CacheCompletion)
-    Database::Instance().SetData(CompletionKey(CurrentDialog->Id), true, CurrentDialog->PersistCompletion);
+    SetCompleted(CurrentDialog->Id, true, CurrentDialog->PersistCompletion);
   CurrentDialog = nullptr;
   isDialogActive = false;
   if (eng::GameObject* hint = TapHint.Get()) hint->SetActive(false);

@@ -80,6 +80,8 @@ class DialogPanelController : public ComponentSingleton<DialogPanelController>, 
   void AppendChoices(std::vector<PlayerChoice>& out) const override;
   // Whether the dialog of that id was seen (in this run, or for good when it persists).
   static bool IsCompleted(std::string_view id);
+  // Marks the dialog of that id as seen (or not), as finishing it does; `save` writes it for good.
+  static void SetCompleted(std::string_view id, bool completed, bool save);
 
   void CloseDialog(bool animate);
   // What a tap does now (the panel reads the pointer itself, late in each frame).
