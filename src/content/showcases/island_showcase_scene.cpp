@@ -13,7 +13,6 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
-#include "game/core/database.h"
 #include "game/presentation/dialog_panel_controller.h"
 #include "game/world/camera_controller.h"
 #include "game/world/player_controller.h"
@@ -56,6 +55,8 @@ void Build(eng::Scene&) {
 }
 
 void BuildOverview(eng::Scene&) {
+  // A picture of the land, not of the first visit: the welcome counts as read.
+  game::DialogPanelController::SetCompleted(kIslandWelcomeDialog, true, false);
   BuildIsland();
   eng::NewGameObject("Overview")->AddComponent<Overview>();
 }
