@@ -16,7 +16,6 @@
 #include "game/data/game_config.h"
 #include "game/data/vfx_config.h"
 #include "game/presentation/audio_controller.h"
-#include "game/presentation/game_settings.h"
 #include "game/presentation/scene_links.h"
 #include "game/presentation/utils.h"
 #include "game/world/global_inventory.h"
@@ -40,7 +39,7 @@ std::vector<HarvestableController*>& HarvestableScratch() {
 }
 
 void LightPulse() {
-  if (GameSettings::Vibration()) eng::Haptics::Pulse(eng::HapticPulse::Light);
+  eng::Haptics::Pulse(eng::HapticPulse::Light);  // Haptics follows the player's vibration setting itself
 }
 
 void PlaySound(const std::string& id) {

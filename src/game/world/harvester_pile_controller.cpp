@@ -9,7 +9,6 @@
 #include "engine/platform/haptics.h"
 #include "game/data/vfx_config.h"
 #include "game/presentation/audio_controller.h"
-#include "game/presentation/game_settings.h"
 #include "game/presentation/utils.h"
 #include "game/world/harvestable_controller.h"
 
@@ -63,7 +62,7 @@ bool HarvesterPileController::Harvest(const eng::Vec3& position) {
     took = h->TryHarvest(this, animateSpawn, 1) || took;
   }
   if (hit && animateSpawn && took) {
-    if (IsPlayer && GameSettings::Vibration()) eng::Haptics::Pulse(eng::HapticPulse::Light);
+    if (IsPlayer) eng::Haptics::Pulse(eng::HapticPulse::Light);
     if (eng::Animator* a = animator.Get(); a && !HarvestAnimationTrigger.empty()) a->SetTrigger(HarvestAnimationTrigger);
     if (!HarvestSFX.empty())
       if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip(HarvestSFX, true);

@@ -13,7 +13,6 @@
 #include "engine/platform/haptics.h"
 #include "engine/tween/tween.h"
 #include "game/combat/hp_controller.h"
-#include "game/presentation/game_settings.h"
 #include "game/world/npc_controller.h"
 #include "game/world/player_controller.h"
 
@@ -112,7 +111,7 @@ void ProjectileController::StickInto(HPController* target) {
   FollowHip();
   stuck_ = true;
   stuckFor_ = AutoDestroyAfter;
-  if (shooterIsPlayer_ && GameSettings::Vibration()) eng::Haptics::Pulse(eng::HapticPulse::Medium);
+  if (shooterIsPlayer_) eng::Haptics::Pulse(eng::HapticPulse::Medium);
 }
 
 void ProjectileController::FollowHip() {
