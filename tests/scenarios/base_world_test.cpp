@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/save_fixture.h"
+#include "content/scenes/island_layout.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/core/runtime.h"
@@ -171,6 +172,8 @@ TEST_F(BaseWorld, TheFirstVisitOpensWithTheMentorsWelcomeWhichHoldsTheAvatarUnti
 }
 
 TEST_F(BaseWorld, TheAvatarCannotWalkIntoTheSea) {
+  // The whole island open (a player at the top level), so the shore holds the avatar, not the land's edge.
+  game::Database::Instance().SetData(std::string("saved_diameter_") + content::kBaseWorldScene, 400.0f, true);
   eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
   ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
   // Straight down the screen: south, past the beach, for ten seconds.
@@ -257,7 +260,8 @@ TEST_F(BaseWorld, AKilledAvatarComesBackAfterThreeSecondsBehindTheFade) {
   EXPECT_FALSE(second->IsDead());
   EXPECT_TRUE(game::Utils::CurrentEventSystem()->enabled());
   const Vec3 p = AvatarBody()->position();
-  EXPECT_LT(p.z, -40.0f) << "on the landing";
+  const Vec3 arrival(content::island::kArrival.centre.x, 0.0f, content::island::kArrival.centre.y);
+  EXPECT_LT(glm::length(p - arrival), 4.0f) << "at the arrival";
   EXPECT_TRUE(StepUntil([] { return !Covered(); }, 60));
 }
 
@@ -306,8 +310,8 @@ TEST_F(BaseWorld, TheBotEntersTheIslandWalksToThreeGoalsAndComesBack) {
   options.levelsToPlay = 0;
   options.buysUpgrades = false;
   game::AutoplayBot bot(options);
-  // The clearing, the edge of the forest, the edge of the quarry; then back to the landing.
-  bot.VisitBaseWorld({Vec3(0.0f, 0.0f, -10.0f), Vec3(-18.0f, 0.0f, 3.0f), Vec3(18.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, -38.0f)});
+  // The clearing, the paths towards the forest and the quarry; then back to the arrival.
+  bot.VisitBaseWorld({Vec3(0.0f, 0.0f, -1.0f), Vec3(-12.0f, 0.0f, -1.0f), Vec3(12.0f, 0.0f, -0.5f), Vec3(1.0f, 0.0f, -12.0f)});
   bool visited = false;
   for (int i = 0; i < 60 * 240 && !(bot.BaseWorldVisited() && SceneName() == "Game_Menu"); ++i) {
     bot.Tick();

@@ -87,10 +87,11 @@ eng::GameObject* BuildChest(eng::Transform* parent, const ChestSpot& spot, uint3
 void BuildIslandChests(eng::Transform* world) {
   eng::ConstructionScope scope;
   eng::GameObject* chests = eng::NewGameObject("Chests", world);
+  // One in the first land; the others where the land reaches at about levels 3 and 6.
   const std::vector<ChestSpot> spots = {
       {Vec3(9.0f, 0.0f, -15.0f), -20.0f, {{"wood", 8}, {"stone", 4}}, 15},
-      {Vec3(-21.0f, 0.0f, -17.0f), 35.0f, {{"wheat", 6}, {"wood", 6}}, 20},
-      {Vec3(5.0f, 0.0f, 27.0f), 180.0f, {{"iron", 5}, {"gem", 2}}, 40},
+      {Vec3(18.0f, 0.0f, -22.0f), 35.0f, {{"wheat", 6}, {"wood", 6}}, 20},
+      {Vec3(-8.0f, 0.0f, 36.0f), 180.0f, {{"iron", 5}, {"gem", 2}}, 40},
   };
   uint32_t id = kFirstChestId;
   for (const ChestSpot& spot : spots) BuildChest(chests->transform(), spot, id++);

@@ -14,10 +14,10 @@ namespace content::island {
 
 namespace {
 
-// A flat band on the ground, about 1.6 units wide at the first land's size (the ring scales with the
-// circle, so the band widens a little as the land grows).
+// A flat band on the ground, about 0.7 units wide at the first land's size (the ring scales with the
+// circle, so the band widens as the land grows).
 eng::GameObject* GroundRing(const char* name, eng::Transform* parent, const eng::Color& color, float height) {
-  static const auto mesh = eng::Primitives::MakeRing(0.4915f, 192);
+  static const auto mesh = eng::Primitives::MakeRing(0.4825f, 192);
   eng::GameObject* go = eng::NewGameObject(name, parent);
   go->transform()->localPosition = eng::Vec3(0.0f, height, 0.0f);
   auto* renderer = go->AddComponent<eng::MeshRenderer>();

@@ -13,8 +13,9 @@ class CircleLandController;
 
 namespace content::island {
 
-// Width of the first land: it has to hold the landing, where the avatar arrives.
-inline constexpr float kFirstLandDiameter = 96.0f;
+// Width of the first land: the clearing with the town hall, the arrival, a first grove and a few
+// stones (island_layout.h). Each level's `expandCircleBy` (LEVEL_XP) widens it.
+inline constexpr float kFirstLandDiameter = 40.0f;
 
 game::CircleLandController* BuildLandCircle(eng::Transform* world);
 

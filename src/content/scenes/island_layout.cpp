@@ -85,13 +85,23 @@ float PathDistance(eng::Vec2 p) {
   return best;
 }
 
+bool OnBuildingSite(eng::Vec2 p, float margin) {
+  for (const Site* site : kBuildingSites) {
+    if (glm::length(p - site->foot.centre) < site->foot.radius + margin) return true;
+    if (glm::length(p - site->orderBox) < 1.8f + margin) return true;
+  }
+  return false;
+}
+
 std::vector<eng::Vec3> SpawnPoints() {
-  return {eng::Vec3(0.0f, 0.0f, -43.0f), eng::Vec3(-2.5f, 0.0f, -42.0f), eng::Vec3(2.5f, 0.0f, -42.0f)};
+  const eng::Vec2 c = kArrival.centre;
+  return {eng::Vec3(c.x, 0.0f, c.y), eng::Vec3(c.x - 2.2f, 0.0f, c.y - 0.6f), eng::Vec3(c.x + 2.2f, 0.0f, c.y - 0.6f)};
 }
 
 std::vector<eng::Vec3> TourGoals() {
-  return {eng::Vec3(0.0f, 0.0f, -10.0f), eng::Vec3(-18.0f, 0.0f, 3.0f), eng::Vec3(18.0f, 0.0f, 4.0f),
-          eng::Vec3(0.0f, 0.0f, 26.0f), eng::Vec3(0.0f, 0.0f, -38.0f)};
+  // All inside the first land, so a fresh island can walk them.
+  return {eng::Vec3(0.0f, 0.0f, -1.0f), eng::Vec3(-12.0f, 0.0f, -1.0f), eng::Vec3(12.0f, 0.0f, -0.5f),
+          eng::Vec3(-1.5f, 0.0f, 8.0f), eng::Vec3(kArrival.centre.x, 0.0f, kArrival.centre.y)};
 }
 
 float Hash(int i, int salt) {

@@ -51,17 +51,43 @@ struct Zone {
   eng::Vec2 centre;
   float radius;
 };
-inline constexpr Zone kLanding{{0.0f, -44.0f}, 6.0f};   // the jetty, where the avatar arrives
+// The land opens as a circle round the origin that grows with the player's level (island_circle.h:
+// 40 wide at first, the whole island by the last levels). Distances from the origin below say at
+// about which level a place comes inside: r 20 at level 0, 24 at 1, 27.5 at 2, 30.5 at 3, 33.5 at 4,
+// 36 at 5, 38.5 at 6, 41 at 7, 45 at 9, 49 at 11, 53.5 at 14, 58 at 18.
+inline constexpr Zone kArrival{{1.0f, -12.0f}, 3.0f};   // where the avatar arrives, south of the town hall
 inline constexpr Zone kClearing{{0.0f, -6.0f}, 9.0f};   // the open middle, kept free for buildings
-inline constexpr Zone kForest{{-30.0f, 6.0f}, 16.0f};   // dense trees
-inline constexpr Zone kQuarry{{30.0f, 8.0f}, 12.0f};    // boulders and stones
-inline constexpr Zone kMeadow{{-16.0f, -28.0f}, 10.0f}; // flowers and bushes
+inline constexpr Zone kFirstGrove{{-10.0f, -13.0f}, 5.5f};  // the first trees to cut, inside the first land
+inline constexpr Zone kFirstStones{{11.0f, -8.0f}, 3.5f};   // the first stones, inside the first land
+inline constexpr Zone kForest{{-30.0f, 6.0f}, 16.0f};   // dense trees, r 15-46: opens level by level
+inline constexpr Zone kQuarry{{30.0f, 8.0f}, 12.0f};    // boulders, ore and crystals, r 19-43
+inline constexpr Zone kMeadow{{-16.0f, -28.0f}, 10.0f}; // flowers, bushes and wheat, r 22-42
+inline constexpr Zone kBoneYard{{-7.0f, 23.0f}, 3.5f};  // old bones on the way to the ridge, r 21-27
+inline constexpr Zone kLanding{{0.0f, -44.0f}, 6.0f};   // the jetty with the explorer's boat, r 44
 
-// Where the avatar may spawn: on the landing, facing inland.
+// Building sites (the building's foot, radius = what stays clear round it) and the spot of each
+// order box, on the side towards the middle. Each site is inside the land by its building's
+// unlock level.
+struct Site {
+  Zone foot;
+  eng::Vec2 orderBox;
+};
+inline constexpr Site kTownHallSite{{{-3.5f, -5.0f}, 3.2f}, {-3.5f, -9.2f}};      // from the start
+inline constexpr Site kLumberCampSite{{{-19.0f, -8.5f}, 3.0f}, {-15.4f, -6.9f}};  // level 1, r 21
+inline constexpr Site kQuarrySite{{{22.0f, -5.0f}, 3.0f}, {18.2f, -4.1f}};        // level 2, r 22.6
+inline constexpr Site kWatchtowerSite{{{8.0f, 24.0f}, 2.6f}, {6.7f, 20.3f}};      // level 3, r 25.3
+inline constexpr Site kFarmSite{{{-22.0f, -19.0f}, 3.4f}, {-19.2f, -16.5f}};      // level 4, r 29
+inline constexpr Site kIronMineSite{{{28.0f, 24.0f}, 3.0f}, {25.2f, 21.4f}};      // level 7, r 36.9
+inline constexpr const Site* kBuildingSites[] = {&kTownHallSite, &kLumberCampSite, &kQuarrySite,
+                                                  &kWatchtowerSite, &kFarmSite, &kIronMineSite};
+// Whether p is on a building's foot or its order box, with `margin` to spare.
+bool OnBuildingSite(eng::Vec2 p, float margin);
+
+// Where the avatar may spawn: at the arrival, facing the camera.
 std::vector<eng::Vec3> SpawnPoints();
 
-// A walk round the island for the bot: the clearing, the forest's edge, the quarry's edge, the
-// foot of the ridge and back to the landing, each on open ground by a path.
+// A walk round the first land for the bot: the clearing, the paths towards the forest, the quarry
+// and the ridge, and back to the arrival, each on open ground.
 std::vector<eng::Vec3> TourGoals();
 
 // Cheap repeatable noise in [0, 1).

@@ -59,9 +59,9 @@ void Trunk(eng::GameObject* root, float radius, float height) {
 bool Keep(Vec2 p, float margin) {
   if (Inland(p) < margin) return false;
   if (PathDistance(p) < 1.2f) return false;
-  for (const Zone& z : {kLanding, kClearing})
+  for (const Zone& z : {kLanding, kClearing, kArrival, kFirstGrove, kFirstStones})
     if (glm::length(p - z.centre) < z.radius + 2.0f) return false;
-  return true;
+  return !OnBuildingSite(p, 1.5f);
 }
 
 bool In(const Zone& z, Vec2 p, float extra = 0.0f) { return glm::length(p - z.centre) < z.radius + extra; }

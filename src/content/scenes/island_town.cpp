@@ -100,7 +100,7 @@ game::OrderBox* BuildOrderBox(eng::Transform* parent, const Vec3& at) {
 void BuildIslandTown(eng::Transform* world) {
   eng::ConstructionScope scope;
   eng::GameObject* hall = eng::NewGameObject("TownHall", world);
-  hall->transform()->localPosition = Vec3(kClearing.centre.x - 3.5f, 0.0f, kClearing.centre.y + 1.0f);
+  hall->transform()->localPosition = Vec3(kTownHallSite.foot.centre.x, 0.0f, kTownHallSite.foot.centre.y);
   hall->AddComponent<game::UniqueID>()->SetSpecificID(kTownHallId);
   // Solid: the avatar walks round the hall, not through it.
   auto* walls = hall->AddComponent<eng::BoxCollider>();
@@ -112,7 +112,7 @@ void BuildIslandTown(eng::Transform* world) {
   building->Id = "town_hall";
   building->LevelRenders = {Tent(t), House(t, "Hut", 1, 2.6f, false, false), House(t, "House", 1, 3.4f, true, false),
                             House(t, "Hall", 2, 3.8f, true, false), House(t, "TowerHall", 2, 4.2f, true, true)};
-  building->OrderBox = BuildOrderBox(world, hall->transform()->localPosition + Vec3(0.0f, 0.0f, -4.2f));
+  building->OrderBox = BuildOrderBox(world, Vec3(kTownHallSite.orderBox.x, 0.0f, kTownHallSite.orderBox.y));
 }
 
 }  // namespace content::island
