@@ -168,6 +168,13 @@ void PhysicsWorld::Renew(BodySlot* b) {
   b->riders = std::move(riders);
   b->parts.clear();
   b->riders.clear();
+  // The old body still points at its last shape, which may be a dead collider's and be rebuilt
+  // for the next collider that takes that slot. Until the slot is taken in afresh, settings made
+  // on the new body (mass, flags) read this shape: give it the empty compound instead.
+  if (b->body && b->compound) {
+    ClearCompound(b->compound.get());
+    b->body->setCollisionShape(b->compound.get());
+  }
 }
 
 PhysicsWorld::ColliderSlot* PhysicsWorld::TakeColliderSlot(const Collider* c) {

@@ -219,6 +219,28 @@ TEST_F(RigidbodyTest, ABodyAddedOrRemovedLaterTakesOrLeavesTheColliders) {
   EXPECT_EQ(probe->log.front(), "CollisionEnter Block");
 }
 
+TEST_F(RigidbodyTest, ABodyInARecycledSlotCanBeSetUpBeforeItsFirstStep) {
+  // Pooled produce: a ball goes, its slots are recycled (its collider's for a block of another
+  // shape), and a new body in the old body slot is switched off and on before any step.
+  eng::GameObject* old = Ball("Old", eng::Vec3(0, 3, 0));
+  Steps(2);
+  eng::Destroy(old);
+  Steps(2);
+  Box("Block", eng::Vec3(5, 0.5f, 0), eng::Vec3(1, 1, 2));
+  Steps(1);
+  eng::GameObject* ball = eng::NewGameObject("New");
+  ball->transform()->localPosition = eng::Vec3(0, 3, 0);
+  ball->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+  auto* rb = ball->AddComponent<eng::Rigidbody>();
+  rb->SetDetectCollisions(false);
+  rb->SetUseGravity(false);
+  rb->SetDetectCollisions(true);
+  rb->SetUseGravity(true);
+  Box("Floor", eng::Vec3(0, -0.5f, 0), eng::Vec3(20, 1, 20));
+  Steps(60);
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f) << "it falls and lands as a fresh body";
+}
+
 TEST_F(RigidbodyTest, FrozenRotationKeepsACharacterUpright) {
   eng::GameObject* go = eng::NewGameObject("Walker");
   go->transform()->localPosition = eng::Vec3(0, 1, 0);
