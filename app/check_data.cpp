@@ -9,6 +9,8 @@
 #include "content/scenes/island_scene.h"
 #include "content/scenes/level_end_panels.h"
 #include "content/scenes/island_props.h"
+#include "content/scenes/island_town.h"
+#include "content/prefabs/selection_colliders.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/resources.h"
@@ -24,6 +26,7 @@
 #include "game/data/game_config.h"
 #include "game/economy/stack_box_check.h"
 #include "game/economy/worker_check.h"
+#include "game/economy/selection_check.h"
 #include "game/world/harvest_check.h"
 
 namespace app {
@@ -68,6 +71,15 @@ int RunDataCheckIfAsked(int argc, char** argv) {
       game::CheckHarvestScene(report, content::kBaseWorldScene);
       game::CheckStackBoxScene(report, content::kBaseWorldScene, levels);
       resources->SetActive(false);
+    }
+    {
+      // The island's buildings as its scene builds them, taps included.
+      eng::ConstructionScope scope;
+      eng::GameObject* world = eng::NewGameObject("Island");
+      content::island::BuildIslandTown(world->transform());
+      content::MakeBuildingsSelectable(world->transform());
+      game::CheckSelectionColliders(report, content::kBaseWorldScene, *world);
+      world->SetActive(false);
     }
   }
   {

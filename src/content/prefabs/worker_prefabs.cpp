@@ -8,6 +8,7 @@
 
 #include "content/prefabs/avatar_rig.h"
 #include "content/prefabs/combat_art.h"
+#include "content/prefabs/selection_colliders.h"
 #include "content/ui/palette.h"
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
@@ -17,7 +18,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/data/template_library.h"
+#include "game/economy/input_selectable.h"
 #include "game/economy/npc_worker_controller.h"
+#include "game/economy/selection_feedback.h"
 #include "game/world/harvester_controller.h"
 #include "game/world/npc_controller.h"
 
@@ -177,6 +180,11 @@ eng::GameObject* BuildWorker(Trade trade, const char* name, eng::Transform* pare
   auto* worker = root->AddComponent<game::NPCWorkerController>();
   worker->CameraZoom = 9.0f;
   worker->SelectAnimationTrigger.clear();  // no wave on this animator yet; "Select" when it has one
+  // A tap on the worker: it stops, waves and says hello (so no click of its own).
+  game::InputSelectable* selection = AddSelectionSphere(root->transform(), Vec3(0.0f, 0.9f, 0.0f), 0.8f);
+  selection->CanDrag = false;
+  selection->OnSelectSFX.clear();
+  selection->gameObject()->AddComponent<game::WorkerSelectFeedback>();
   return root;
 }
 

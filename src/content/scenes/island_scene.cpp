@@ -3,6 +3,7 @@
 // the menu button leads back. The builders it calls:
 // island_terrain (land, sea, walls), island_props (dressing), island_resources (forest, quarry),
 // island_enemies (creature packs).
+#include "content/prefabs/selection_colliders.h"
 #include "content/scenes/island_base_hud.h"
 #include "content/scenes/island_chests.h"
 #include "content/scenes/island_circle.h"
@@ -25,6 +26,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/ui/canvas.h"
 #include "game/data/game_config.h"
+#include "game/economy/input_selection.h"
 #include "game/world/camera_controller.h"
 #include "game/world/camera_highlight_controller.h"
 #include "game/world/player_spawner_controller.h"
@@ -92,6 +94,8 @@ IslandScene BuildIsland() {
   controller->ignoreBoundaries = true;
   scene.rig = controller;
   eng::NewGameObject("CameraHighlights")->AddComponent<game::CameraHighlightController>();
+  // Taps on buildings and workers (after the rig, whose gestures it listens to).
+  eng::NewGameObject("InputSelection")->AddComponent<game::InputSelection>();
 
   eng::GameObject* world = eng::NewGameObject("Island");
   scene.world = world->transform();
@@ -103,6 +107,7 @@ IslandScene BuildIsland() {
   island::BuildIslandChests(scene.world);
   island::BuildIslandEnemies(scene.world);
   island::BuildIslandTown(scene.world);
+  MakeBuildingsSelectable(scene.world);
 
   AddBackgroundMusic("music_island");
   AddAmbience("ambience_sea");

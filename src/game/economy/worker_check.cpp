@@ -6,6 +6,7 @@
 #include "game/data/data_loader.h"
 #include "game/data/prefab_config.h"
 #include "game/economy/npc_worker_controller.h"
+#include "game/economy/selection_check.h"
 #include "game/world/harvester_controller.h"
 #include "game/world/npc_controller.h"
 
@@ -37,6 +38,7 @@ void CheckTemplate(DataCheckReport& report, const std::string& where, const Pref
       if (!harvester->DisableAutoHarvest) problem("a worker's harvester must have DisableAutoHarvest (it hits when told)");
       if (!(harvester->HarvestRadius > 0.0f)) problem("HarvestRadius must be above 0");
     }
+    CheckSelectionColliders(report, where, *go);
     eng::DestroyImmediate(go);
   }
 }

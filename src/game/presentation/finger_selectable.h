@@ -2,8 +2,8 @@
 // ("tap the tree three times"). Several objects may serve one hand: they share one count of taps
 // still needed, set by the first of them to be created.
 //
-// The object's selection calls OnSelected(); a selection counts only while a hand with the id is
-// active.
+// It listens to the selection of the selectable on its own object (SelectableLink); a selection
+// counts only while a hand with the id is active.
 #pragma once
 
 #include <string>
