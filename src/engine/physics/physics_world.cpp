@@ -157,12 +157,12 @@ void PhysicsWorld::Renew(ColliderSlot* s) {
 }
 
 void PhysicsWorld::Renew(BodySlot* b) {
-  auto body = std::move(b->body);
+  auto body = b->body ? std::move(b->body) : std::move(b->spareBody);
   auto compound = std::move(b->compound);
   auto parts = std::move(b->parts);
   auto riders = std::move(b->riders);
   *b = BodySlot();
-  b->body = std::move(body);
+  b->spareBody = std::move(body);
   b->compound = std::move(compound);
   b->parts = std::move(parts);
   b->riders = std::move(riders);
@@ -352,6 +352,7 @@ void PhysicsWorld::TakeInBody(BodySlot* b) {
   if (b->compound) ClearCompound(b->compound.get());
   else b->compound = std::make_unique<btCompoundShape>(false, 0);
   info.m_collisionShape = b->compound.get();
+  if (!b->body && b->spareBody) b->body = std::move(b->spareBody);
   if (b->body) {
     // A free slot's body is made afresh in place: nothing of the last body it stood for stays.
     std::destroy_at(b->body.get());

@@ -402,4 +402,28 @@ TEST_F(PhysicsQuery, AFreedSlotServesTheNextColliderOrBodyAsItself) {
   EXPECT_NEAR(ball->transform()->position().x, 10.0f, 0.02f);
 }
 
+TEST_F(PhysicsQuery, ABodyOnAFreedSlotIsNotReachedThroughItsLastLifeBeforeItIsTakenIn) {
+  // The freed slot's last body had the shape of a collider whose slot has since served another
+  // collider (and built that one's shape): settings written to the new body before its first step
+  // must neither read that shape nor be lost.
+  Box("Ground", eng::Vec3(0, -5, 0), eng::Vec3(40, 1, 40));
+  eng::GameObject* crate = Box("Crate", eng::Vec3(0), eng::Vec3(1));
+  crate->AddComponent<eng::Rigidbody>();
+  Steps(1);
+  eng::Destroy(crate);
+  Steps(2);  // both slots freed
+  eng::GameObject* marble = eng::NewGameObject("Marble");
+  marble->transform()->localPosition = eng::Vec3(20, 0, 0);
+  marble->AddComponent<eng::SphereCollider>()->radius = 0.3f;
+  eng::RaycastHit hit;
+  ASSERT_TRUE(eng::Physics::Raycast(eng::Vec3(20, 10, 0), eng::Vec3(0, -1, 0), hit));  // takes the marble in
+  eng::GameObject* ball = Ball("Ball", eng::Vec3(-10, 0, 0), 0.5f);
+  Body(ball)->SetUseGravity(false);
+  Body(ball)->SetDetectCollisions(false);
+  Body(ball)->SetVelocity(eng::Vec3(2, 0, 0));
+  Steps(1);
+  EXPECT_NEAR(Body(ball)->velocity().x, 2.0f, 1e-4f);
+  EXPECT_GT(ball->transform()->position().x, -10.0f);
+}
+
 }  // namespace

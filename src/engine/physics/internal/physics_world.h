@@ -126,7 +126,10 @@ struct ColliderSlot : Handle {
 struct BodySlot : Handle {
   Rigidbody* rb = nullptr;  // null once unregistered
   uint64_t id = 0;
-  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btRigidBody> body;  // null until the body is taken in (as for a new slot)
+  // A freed slot's Bullet body, kept for the next body it stands for: until that one is taken in
+  // nothing may reach it through `body` (its shape may be gone with the colliders of its last life).
+  std::unique_ptr<btRigidBody> spareBody;
   std::unique_ptr<btCompoundShape> compound;  // kept (empty) while the body's shape is its only part's
   std::vector<ColliderSlot*> parts;  // solid colliders, in compound child order
   std::vector<ColliderSlot*> riders;  // standalone colliders (triggers) that move with the body
