@@ -70,9 +70,10 @@ namespace {
 TEST_F(IslandChest, TheTownHallTakesTheWoodTheAvatarBringsAndRisesALevel) {
   eng::LogCapture log;
   Load();
-  auto halls = eng::FindObjectsOfType<game::BuildingController>();
-  ASSERT_EQ(halls.size(), 1u);
-  game::BuildingController* hall = halls.front();
+  game::BuildingController* hall = nullptr;
+  for (game::BuildingController* b : eng::FindObjectsOfType<game::BuildingController>())
+    if (b->Id == "town_hall") hall = b;
+  ASSERT_NE(hall, nullptr);
   EXPECT_TRUE(hall->LevelRenders[0]->activeSelf()) << "the tent stands in the clearing";
   game::PlayerController* avatar = game::PlayerController::Instance();
   auto* harvester = avatar->GetComponent<game::HarvesterController>();

@@ -14,6 +14,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/data/data_loader.h"
+#include "game/data/records.h"
 #include "game/economy/building_controller.h"
 #include "game/economy/order_box.h"
 #include "game/presentation/dialog_panel_controller.h"
@@ -72,6 +74,27 @@ TEST_F(IslandLayout, TheFirstLandHoldsTheArrivalTheHallAGroveStonesAndOneChest) 
   }
   for (game::EnemyGroupController* group : eng::FindObjectsOfType<game::EnemyGroupController>())
     EXPECT_GT(Reach(group), radius + 2.0f) << group->gameObject()->name << " waits outside the first land";
+}
+
+TEST_F(IslandLayout, EachBuildingWaitsUnseenUntilItsLevelWhenTheLandHoldsItAndItsOrderBox) {
+  const auto& data = game::DataLoader::Instance();
+  std::vector<game::BuildingController*> buildings = eng::FindObjectsOfType<game::BuildingController>();
+  ASSERT_EQ(buildings.size(), 6u);
+  for (game::BuildingController* b : buildings) {
+    SCOPED_TRACE(b->Id);
+    ASSERT_NE(b->CurrentBuildingUpgradeData, nullptr);
+    const int unlock = b->GetBuildingUnlockLevel();
+    // The land's width at that level: the first land and every level's growth up to it.
+    float diameter = content::island::kFirstLandDiameter;
+    for (int level = 1; level <= unlock; ++level) diameter += data.GetLevelXPData(level)->expandCircleBy;
+    EXPECT_LT(Reach(b) + 2.5f, diameter * 0.5f) << "the site is inside the land at level " << unlock;
+    EXPECT_LT(Reach(b->OrderBox.Get()) + 1.3f, diameter * 0.5f);
+    int shown = 0;
+    for (const auto& look : b->LevelRenders) shown += look && look->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, unlock > 0 ? 0 : 1) << "a fresh island shows only what is unlocked";
+    EXPECT_EQ(b->OrderBox->gameObject()->activeSelf(), unlock == 0);
+    EXPECT_GE(b->LevelRenders.size(), 2u);
+  }
 }
 
 }  // namespace

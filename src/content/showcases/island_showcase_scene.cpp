@@ -1,8 +1,11 @@
 // "IslandWalkShowcase": the island with a thumb on the joystick, for pictures of the avatar on the
 // move (`make shot SHOT_SCENES=IslandWalkShowcase`): a finger goes down once the arrival fade has
 // cleared and drags up and to the right, and stays there.
-// "IslandOverviewShowcase": the whole island from high above, for judging its layout.
+// "IslandOverviewShowcase": the whole island from high above, for judging its layout;
+// "IslandGrownShowcase": the same some hours in, the land wider and the buildings grown.
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "content/scenes/island_scene.h"
 #include "content/showcases/showcase_indices.h"
@@ -13,7 +16,9 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "game/core/database.h"
 #include "game/presentation/dialog_panel_controller.h"
+#include "game/world/player_level.h"
 #include "game/world/camera_controller.h"
 #include "game/world/player_controller.h"
 
@@ -61,8 +66,22 @@ void BuildOverview(eng::Scene&) {
   eng::NewGameObject("Overview")->AddComponent<Overview>();
 }
 
+void BuildGrownOverview(eng::Scene&) {
+  // An island some hours in: player level 11 with its land, and every building a few levels up.
+  game::DialogPanelController::SetCompleted(kIslandWelcomeDialog, true, false);
+  game::Database& db = game::Database::Instance();
+  game::PlayerLevelXPController::Instance().Override(11, 0);
+  db.SetData(std::string("saved_diameter_") + "IslandGrownShowcase", 98.0f, false);  // the circle keys by scene
+  const std::pair<uint32_t, int> levels[] = {{0x49300001u, 4}, {0x49300002u, 5}, {0x49300003u, 4},
+                                             {0x49300004u, 2}, {0x49300005u, 4}, {0x49300006u, 2}};
+  for (const auto& [uid, level] : levels) db.SetData("b_level_" + std::to_string(uid), int32_t{level}, false);
+  BuildIsland();
+  eng::NewGameObject("Overview")->AddComponent<Overview>();
+}
+
 const bool registered = (eng::SceneManager::Register("IslandWalkShowcase", kIslandWalkShowcaseIndex, Build),
                          eng::SceneManager::Register("IslandOverviewShowcase", kIslandOverviewShowcaseIndex, BuildOverview),
+                         eng::SceneManager::Register("IslandGrownShowcase", kIslandGrownShowcaseIndex, BuildGrownOverview),
                          true);
 
 }  // namespace

@@ -24,5 +24,7 @@ inline constexpr int kDefeatShowcaseIndex = 152;
 inline constexpr int kIslandWalkShowcaseIndex = 160;
 inline constexpr int kIslandOverviewShowcaseIndex = 161;
 inline constexpr int kIslandHudShowcaseIndex = 162;
+inline constexpr int kBuildingLooksShowcaseIndex = 163;
+inline constexpr int kIslandGrownShowcaseIndex = 164;
 
 }  // namespace content

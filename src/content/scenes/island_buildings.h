@@ -1,0 +1,28 @@
+// The island's buildings besides the town hall, one builder each, on the sites of island_layout.h:
+// the lumber camp by the forest, the quarry by the rocks, the watchtower on the way to the ridge,
+// the farm by the meadow and the iron mine under the ridge beyond the quarry. Each has its order
+// box on the side towards the middle and a look per level (one more than its table rows: the last
+// is the finished building), growing from a staked-out site.
+//
+// The harvesting ones (lumber camp, quarry, farm, iron mine) are plain upgradable buildings here;
+// each builder names the component it adds in one place (`Place<...>`), so giving them workers and
+// a stack box is a change of that one line.
+#pragma once
+
+namespace eng {
+class Transform;
+}
+
+namespace game {
+class BuildingController;
+}
+
+namespace content::island {
+
+game::BuildingController* BuildLumberCamp(eng::Transform* world);
+game::BuildingController* BuildQuarry(eng::Transform* world);
+game::BuildingController* BuildWatchtower(eng::Transform* world);
+game::BuildingController* BuildFarm(eng::Transform* world);
+game::BuildingController* BuildIronMine(eng::Transform* world);
+
+}  // namespace content::island
