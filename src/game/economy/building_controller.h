@@ -77,7 +77,8 @@ class BuildingController : public OrderController {
   std::string LevelKey() const;
 
  protected:
-  void LoadSavedData();
+  // Runs in Awake before the order box and the unlock state are set up.
+  virtual void LoadSavedData();
   void LoadOngoingUpgradeIfAny();
   virtual void UpdateLevelUnlock();
   virtual void UpdateLevelRenders();
