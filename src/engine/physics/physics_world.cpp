@@ -59,6 +59,7 @@ PhysicsWorld::PhysicsWorld() {
   deadBodies_.reserve(64);
   freeColliders_.reserve(1024);
   freeBodies_.reserve(256);
+  spareShapes_.reserve(kMaxSpareShapes);
   staleAabbs_.reserve(256);
   pairs_.reserve(1024);
   previousPairs_.reserve(1024);
@@ -115,6 +116,7 @@ void PhysicsWorld::OnWorldReset() {
   deadBodies_.clear();
   freeColliders_.clear();
   freeBodies_.clear();
+  spareShapes_.clear();
   pendingColliders_.clear();
   pendingBodies_.clear();
   dirtyBodies_.clear();
@@ -168,13 +170,6 @@ void PhysicsWorld::Renew(BodySlot* b) {
   b->riders = std::move(riders);
   b->parts.clear();
   b->riders.clear();
-  // The old body still points at its last shape, which may be a dead collider's and be rebuilt
-  // for the next collider that takes that slot. Until the slot is taken in afresh, settings made
-  // on the new body (mass, flags) read this shape: give it the empty compound instead.
-  if (b->body && b->compound) {
-    ClearCompound(b->compound.get());
-    b->body->setCollisionShape(b->compound.get());
-  }
 }
 
 PhysicsWorld::ColliderSlot* PhysicsWorld::TakeColliderSlot(const Collider* c) {
@@ -417,7 +412,25 @@ void PhysicsWorld::BuildShape(ColliderSlot* s, const WorldShape& scaled) {
 void PhysicsWorld::EnsureShape(ColliderSlot* s, const ShapeKey& key, const WorldShape& scaled) {
   // Shapes hold nothing but their dimensions, so one built from the same values serves as new.
   if (s->shape && s->key == key) return;
+  if (s->shape) {
+    // Kept rather than deleted: a body not rebuilt yet may still point at it, and the next
+    // collider of those values takes it as it is.
+    if (spareShapes_.size() < kMaxSpareShapes) spareShapes_.push_back({s->key, s->local, std::move(s->shape)});
+    s->shape.reset();
+  }
   s->key = key;
+  for (size_t i = spareShapes_.size(); i-- > 0;) {
+    if (!(spareShapes_[i].key == key)) continue;
+    const Vec3 position = s->local.position;
+    const Quat rotation = s->local.rotation;
+    s->shape = std::move(spareShapes_[i].shape);
+    s->local = spareShapes_[i].local;
+    s->local.position = position;
+    s->local.rotation = rotation;
+    spareShapes_[i] = std::move(spareShapes_.back());
+    spareShapes_.pop_back();
+    return;
+  }
   BuildShape(s, scaled);
 }
 

@@ -329,6 +329,15 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<BodySlot*> deadBodies_;
   std::vector<ColliderSlot*> freeColliders_;  // purged, kept with their Bullet object and shape
   std::vector<BodySlot*> freeBodies_;         // purged, kept with their Bullet body and compound
+  // Shapes a reused slot gave up for another collider's, kept for the next collider built from
+  // the same values: colliders of a few kinds switching off and on then build no shapes.
+  struct SpareShape {
+    physics_internal::ShapeKey key;
+    WorldShape local;
+    std::unique_ptr<btCollisionShape> shape;
+  };
+  static constexpr size_t kMaxSpareShapes = 256;
+  std::vector<SpareShape> spareShapes_;
   std::vector<Collider*> scratchColliders_;
   std::vector<physics_internal::RenderPose> renderPoses_;
   std::vector<Handle*> staleAabbs_;  // bodies drawn in between this frame
