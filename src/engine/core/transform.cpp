@@ -66,14 +66,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent) {
     newParent->children_.push_back(this);
     // Objects follow their parent's scene.
+    // Depth first without a list of its own: reparenting happens every frame (carried stacks).
     Scene* scene = newParent->gameObject()->scene();
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-      Transform* t = stack.back();
-      stack.pop_back();
+    auto follow = [scene](auto& self, Transform* t) -> void {
       t->gameObject()->scene_ = scene;
-      for (Transform* c : t->children_) stack.push_back(c);
-    }
+      for (Transform* c : t->children_) self(self, c);
+    };
+    follow(follow, this);
   }
   if (worldPositionStays) {
     SetPosition(worldPos);

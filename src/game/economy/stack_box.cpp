@@ -20,13 +20,12 @@
 #include "game/core/unique_id.h"
 #include "game/data/data_loader.h"
 #include "game/data/game_config.h"
-#include "game/data/prefab_config.h"
 #include "game/presentation/audio_controller.h"
 #include "game/presentation/game_settings.h"
 #include "game/presentation/scene_links.h"
 #include "game/presentation/utils.h"
-#include "game/world/harvestable_produce_controller.h"
 #include "game/world/harvester_controller.h"
+#include "game/world/stack_model_pool.h"
 #include "game/worldui/context_ui_attacher.h"
 
 namespace game {
@@ -84,11 +83,9 @@ void StackBox::AddStack(int amount, const std::string& produceId) {
 }
 
 void StackBox::Add3DStack(const ItemData& itemData) {
-  eng::GameObject* model = nullptr;
-  if (auto prefab = PrefabConfig::GetPrefab(itemData.producePrefab)) {
-    model = eng::Instantiate(*prefab);
-    if (auto* produce = model->GetComponent<HarvestableProduceController>()) produce->Cleanup();
-  }
+  eng::GameObject* model = itemData.producePrefab.empty()
+                               ? nullptr
+                               : StackModelPool::Take(itemData.producePrefab, transform()->position(), eng::QuatIdentity());
   Position3DStack(model, false);
   AddStack(1, itemData.id);
 }
@@ -101,7 +98,7 @@ void StackBox::Add3DStack(eng::GameObject* model, const std::string& produceId, 
 void StackBox::Position3DStack(eng::GameObject* model, bool animate) {
   if (!model) return;
   if (IsMaxFloor() || IsMax()) {
-    eng::Destroy(model);
+    StackModelPool::Release(model);
     return;
   }
   eng::GameObject* pivot = StackStartPivot.Get();
@@ -138,7 +135,7 @@ void StackBox::Cleanup(bool destroy3DStack) {
   CollectedHarvestProduces->clear();
   if (destroy3DStack)
     for (const auto& model : Stacked3dObjects)
-      if (eng::GameObject* m = model.Get()) eng::Destroy(m);
+      if (eng::GameObject* m = model.Get()) StackModelPool::Release(m);
   Stacked3dObjects.clear();
   CalculateRowColumFloors();
 }
@@ -177,8 +174,9 @@ void StackBox::Animate3dStackCollection(eng::Transform* collectorTransform) {
         .setOnComplete([box, model, collector] {
           StackBox* b = box.Get();
           eng::GameObject* mo = model.Get();
-          if (!b || !mo || !collector) return;
-          if (Utils::IsVisible(mo->transform()->position()) && !SceneCache::Instance().IsAnyPanelOpen()) {
+          if (!mo) return;
+          // The model always goes back, even when the box or the avatar went mid-flight.
+          if (b && collector && Utils::IsVisible(mo->transform()->position()) && !SceneCache::Instance().IsAnyPanelOpen()) {
             if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip("pop", true);
             const float now = static_cast<float>(eng::Time::timeSinceLevelLoad);
             if (now - b->vibrationDelay > kPulseGap) {
@@ -186,7 +184,7 @@ void StackBox::Animate3dStackCollection(eng::Transform* collectorTransform) {
               if (GameSettings::Vibration()) eng::Haptics::Pulse(eng::HapticPulse::Light);
             }
           }
-          eng::Destroy(mo);
+          StackModelPool::Release(mo);
         });
   }
 }

@@ -57,6 +57,8 @@ class HarvestableProduceController : public eng::Component {
   bool IsHoming() const { return homing_; }
   // Waiting in the produce pool: hidden, still, ignored by its own steps.
   bool IsParked() const { return parked_; }
+  // The template id it was made from when it came from the produce pool; null otherwise.
+  const std::string* PoolKey() const { return poolKey_; }
 
   void Awake() override;
   void Update() override;

@@ -23,6 +23,7 @@
 #include "game/world/harvestable_produce_controller.h"
 #include "game/world/produce_pool.h"
 #include "game/world/stack_box_target.h"
+#include "game/world/stack_model_pool.h"
 
 namespace game {
 
@@ -173,8 +174,16 @@ void HarvesterController::AddStacks(HarvestableProduceController* produce, int a
     ProducePool::Release(produce);
     return;
   }
-  eng::GameObject* model = produce->gameObject();
-  produce->Cleanup();
+  // A pooled model of the same item takes the produce's place, and the produce goes back to its pool.
+  const eng::Transform* at = produce->transform();
+  eng::GameObject* model =
+      produce->PoolKey() ? StackModelPool::Take(*produce->PoolKey(), at->position(), at->rotation()) : nullptr;
+  if (model) {
+    ProducePool::Release(produce);
+  } else {
+    model = produce->gameObject();
+    produce->Cleanup();
+  }
   Stack3D(model);
 }
 
@@ -201,7 +210,7 @@ bool HarvesterController::Has(const std::string& produceId, int amount) const {
 
 int HarvesterController::RemoveStacks(const std::string& produceId, int amount) {
   for (int i = 0; i < amount && !stackedObjects.empty(); ++i) {
-    if (eng::GameObject* top = stackedObjects.back().Get()) eng::Destroy(top);
+    if (eng::GameObject* top = stackedObjects.back().Get()) StackModelPool::Release(top);
     stackedObjects.pop_back();
     if (--stackX < 0 && stackY > 0) {
       stackX = std::max(1, stackColumn) - 1;
@@ -251,7 +260,7 @@ void HarvesterController::DropHarvestsToBox(StackBoxTarget* stackbox) {
 
 void HarvesterController::Cleanup3DStack() {
   for (const auto& model : stackedObjects)
-    if (eng::GameObject* m = model.Get()) eng::Destroy(m);
+    if (eng::GameObject* m = model.Get()) StackModelPool::Release(m);
   stackedObjects.clear();
   stackX = 0;
   stackY = 0;

@@ -111,21 +111,25 @@ TEST_F(HarvesterTest, CarriedModelsStackInColumnsTowardsMinusXUpToTheCap) {
     h->MaxStackedModels = 6;
   });
   Step();
+  eng::Transform* back = harvester->GetStackPivot();
+  // The model that joined the stack last.
+  auto top = [back] { return back->GetChild(back->childCount() - 1)->gameObject(); };
   std::vector<eng::Ref<eng::GameObject>> models;
   for (int i = 0; i < 5; ++i) {
     auto* p = Fly(harvester, eng::Vec3(0.0f, 3.0f, 0.0f));
-    models.push_back(p->gameObject());
     harvester->AddStacks(p, 1);
+    EXPECT_TRUE(p->IsParked()) << "the produce itself goes back to its pool";
+    models.push_back(top());
   }
   const eng::Vec3 cells[] = {{0, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {-1, 1, 0}, {0, 2, 0}};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(models[i]->transform()->localPosition, cells[i]) << "model " << i;
   EXPECT_EQ(harvester->RemoveStacks("wood", 1), 1);
   Step();
-  EXPECT_FALSE(models[4]) << "the top model goes";
+  EXPECT_EQ(back->childCount(), 4) << "the top model goes";
   auto* again = Fly(harvester, eng::Vec3(0.0f, 3.0f, 0.0f));
-  eng::Ref<eng::GameObject> againModel = again->gameObject();
   harvester->AddStacks(again, 1);
-  EXPECT_EQ(againModel->transform()->localPosition, eng::Vec3(0, 2, 0)) << "the cursor went back one cell";
+  EXPECT_EQ(top(), models[4].Get()) << "the model put down is the one taken up again";
+  EXPECT_EQ(top()->transform()->localPosition, eng::Vec3(0, 2, 0)) << "the cursor went back one cell";
   for (int i = 0; i < 4; ++i) harvester->AddStacks(Fly(harvester, eng::Vec3(0.0f, 3.0f, 0.0f)), 1);
   EXPECT_EQ(harvester->GetStackedObjectCount(), 6) << "models beyond the cap are not shown";
   EXPECT_EQ(harvester->GetWallet().Get("wood"), 9) << "but every unit is counted";
@@ -152,8 +156,9 @@ TEST_F(HarvesterTest, APileHarvesterTakesFromEveryReadyOneAroundItsPivotAndKeeps
   EXPECT_EQ(b->GetCurrentStacks(), 8);
 
   auto* p = Fly(pile, eng::Vec3(0.3f, 20.5f, 0.2f));
-  eng::Ref<eng::GameObject> model = p->gameObject();
   pile->AddStacks(p, 1);
+  ASSERT_EQ(pile->GetStackPivot()->childCount(), 1);
+  eng::Ref<eng::GameObject> model = pile->GetStackPivot()->GetChild(0)->gameObject();
   EXPECT_LT(glm::length(model->transform()->position() - eng::Vec3(0.3f, 20.5f, 0.2f)), 1e-4f) << "it stays where it arrived";
   EXPECT_EQ(pile->GetStackedObjectCount(), 1);
 
