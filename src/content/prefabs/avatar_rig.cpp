@@ -87,6 +87,71 @@ void AvatarRig::Fall(float t) {
   Lift(Pose, 0.25f * eased, 1.0f);
 }
 
+void AvatarRig::Wave(float t, float blend) {
+  Turn(Torso, Vec3(-3.0f, 0.0f, -4.0f), blend);
+  Turn(Head, Vec3(-8.0f, 0.0f, 8.0f), blend);
+  Turn(ShoulderL, Vec3(0.0f, 0.0f, -6.0f), blend);
+  Turn(ShoulderR, Vec3(0.0f, 0.0f, 150.0f + 22.0f * std::sin(t * 13.0f)), blend);
+  Turn(HipL, Vec3(0.0f), blend);
+  Turn(HipR, Vec3(0.0f), blend);
+}
+
+void AvatarRig::Cower(float t, float blend) {
+  const float shiver = 2.5f * std::sin(t * 37.0f);
+  Lift(Pose, -0.12f, blend);
+  Turn(Torso, Vec3(24.0f, shiver, 0.0f), blend);
+  Turn(Head, Vec3(12.0f, 0.0f, 0.0f), blend);
+  Turn(ShoulderL, Vec3(-115.0f + shiver, 0.0f, 18.0f), blend);
+  Turn(ShoulderR, Vec3(-115.0f - shiver, 0.0f, -18.0f), blend);
+  Turn(HipL, Vec3(-28.0f, 0.0f, 0.0f), blend);
+  Turn(HipR, Vec3(-28.0f, 0.0f, 0.0f), blend);
+}
+
+void AvatarRig::Swing(float t, float blend) {
+  // Up over the head, then down in front, quick on the way down.
+  const float k = std::min(1.0f, t / 0.4f);
+  const float down = k < 0.35f ? 0.0f : 1.0f - std::pow(1.0f - (k - 0.35f) / 0.65f, 3.0f);
+  const float raise = std::min(1.0f, k / 0.35f);
+  Turn(ShoulderR, Vec3(-30.0f - 140.0f * raise + 140.0f * down, 0.0f, 6.0f), blend);
+  Turn(Torso, Vec3(-6.0f + 16.0f * down, 0.0f, 0.0f), blend);
+  Turn(Head, Vec3(-4.0f + 8.0f * down, 0.0f, 0.0f), blend);
+}
+
+const std::shared_ptr<const eng::AnimatorController>& WorkerAnimator() {
+  static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+    auto c = std::make_shared<eng::AnimatorController>("Worker");
+    c->AddBool("Run");
+    c->AddBool("Scared");
+    c->AddTrigger("Select");
+    c->AddTrigger("Attack");
+    c->AddState("Idle").OnUpdate([](eng::Animator& a, float) {
+      if (AvatarRig* rig = RigOf(a)) rig->Idle(a.stateTime(), Blend(a));
+    });
+    c->AddState("Run").OnUpdate([](eng::Animator& a, float) {
+      if (AvatarRig* rig = RigOf(a)) rig->Run(a.stateTime(), Blend(a));
+    });
+    c->AddState("Wave").OnUpdate([](eng::Animator& a, float) {
+      if (AvatarRig* rig = RigOf(a)) rig->Wave(a.stateTime(), Blend(a));
+    });
+    c->AddState("Cower").OnUpdate([](eng::Animator& a, float) {
+      if (AvatarRig* rig = RigOf(a)) rig->Cower(a.stateTime(), Blend(a));
+    });
+    c->AddState("Swing").OnUpdate([](eng::Animator& a, float) {
+      if (AvatarRig* rig = RigOf(a)) rig->Swing(a.stateTime(), 1.0f);
+    });
+    c->AddTransition("Idle", "Run").WhenBool("Run", true);
+    c->AddTransition("Run", "Idle").WhenBool("Run", false);
+    c->AddAnyStateTransition("Cower").WhenBool("Scared", true);
+    c->AddTransition("Cower", "Idle").WhenBool("Scared", false);
+    c->AddAnyStateTransition("Wave").WhenTrigger("Select");
+    c->AddTransition("Wave", "Idle").AfterSeconds(1.3f);
+    c->AddAnyStateTransition("Swing").WhenTrigger("Attack");
+    c->AddTransition("Swing", "Idle").AfterSeconds(0.45f);
+    return c;
+  }();
+  return controller;
+}
+
 const std::shared_ptr<const eng::AnimatorController>& AvatarAnimator() {
   static const std::shared_ptr<const eng::AnimatorController> controller = [] {
     auto c = std::make_shared<eng::AnimatorController>("Avatar");

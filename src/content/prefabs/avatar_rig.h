@@ -27,9 +27,17 @@ class AvatarRig : public eng::Component {
   void Idle(float t, float blend);
   void Run(float t, float blend);
   void Fall(float t);
+  // Workers: the right arm up, waving; crouched behind raised arms, shivering; one tool stroke.
+  void Wave(float t, float blend);
+  void Cower(float t, float blend);
+  void Swing(float t, float blend);
 };
 
 // "Idle" and "Run" on the "Run" bool; "Death" from any state on its trigger, until "Revive".
 const std::shared_ptr<const eng::AnimatorController>& AvatarAnimator();
+
+// The workers': "Idle" and "Run" as the avatar's; a wave on the "Select" trigger, a tool stroke on
+// "Attack" (each back to "Idle" on its own), and cowering while the "Scared" bool is set.
+const std::shared_ptr<const eng::AnimatorController>& WorkerAnimator();
 
 }  // namespace content

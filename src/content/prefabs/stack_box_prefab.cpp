@@ -1,5 +1,6 @@
 // "stack_box": a low wooden pallet with corner posts where resources wait in neat rows; a
-// trigger over it lets the avatar collect everything by stepping on.
+// trigger over it lets the avatar collect everything by stepping on. The building's workers wait
+// in a row in front of it.
 #include "content/prefabs/combat_art.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -39,8 +40,14 @@ eng::GameObject* BuildStackBox(eng::Transform* parent) {
 
   eng::GameObject* pivot = eng::NewGameObject("StackStart", root->transform());
   pivot->transform()->localPosition = Vec3(-1.4f, 0.38f, -1.0f);
+  // The workers' row: in front of the pallet, running along it (index -1 stands one harvest
+  // radius before this point, the next ones after it).
+  eng::GameObject* row = eng::NewGameObject("WorkerIdlePivot", root->transform());
+  row->transform()->localPosition = Vec3(-0.6f, 0.0f, -2.6f);
+  row->transform()->localRotation = eng::LookRotation(Vec3(1.0f, 0.0f, 0.0f));
   auto* box = root->AddComponent<game::StackBox>();
   box->StackStartPivot = pivot;
+  box->WorkerIdlePivot = row;
   box->MaxRows = 5;
   box->MaxColumns = 5;
   box->MaxFloor = 2;

@@ -2,8 +2,9 @@
 // islander in the colours of the trade with its tool. "lumberjack" carries an axe and wears a
 // knitted cap, "miner" a pickaxe and a helmet with a lamp, "farmer" a pitchfork and a wide straw
 // hat, "porter" a big basket on the back and a headband. The load a worker carries stacks above
-// its shoulders. They walk with NPCController on the explorer's animator ("Idle", "Run" on the
-// "Run" bool) and work through NPCWorkerController with a harvester that only hits when told.
+// its shoulders. They walk with NPCController on the workers' animator (the explorer's "Idle" and
+// "Run", a wave, a tool stroke with every hit, cowering while stranded) and work through
+// NPCWorkerController with a harvester that only hits when told.
 #include <memory>
 
 #include "content/prefabs/avatar_rig.h"
@@ -119,7 +120,7 @@ eng::GameObject* BuildWorker(Trade trade, const char* name, eng::Transform* pare
   body->SetFreezeRotation(true);
   body->SetMass(1.5f);
   auto* animator = root->AddComponent<eng::Animator>();
-  animator->controller = AvatarAnimator();
+  animator->controller = WorkerAnimator();
   auto* npc = root->AddComponent<game::NPCController>();
   npc->MovementSpeed = 3.5f;  // WORKERS sets the kind's own speed at hiring
   npc->Acceleration = 8.0f;
@@ -175,11 +176,11 @@ eng::GameObject* BuildWorker(Trade trade, const char* name, eng::Transform* pare
   harvester->MaxStackedModels = 8;
   harvester->stackColumn = 1;
   harvester->StackPivot = stack->transform();
-  harvester->HarvestAnimationTrigger.clear();  // the explorer's animator has no swing
+  harvester->HarvestAnimationTrigger = "Attack";  // a stroke of the tool with every hit
   harvester->HarvestSFX = trade == Trade::Lumberjack ? "chop" : "swing";
   auto* worker = root->AddComponent<game::NPCWorkerController>();
   worker->CameraZoom = 9.0f;
-  worker->SelectAnimationTrigger.clear();  // no wave on this animator yet; "Select" when it has one
+  worker->SelectAnimationTrigger = "Select";  // a wave when presented or tapped
   // A tap on the worker: it stops, waves and says hello (so no click of its own).
   game::InputSelectable* selection = AddSelectionSphere(root->transform(), Vec3(0.0f, 0.9f, 0.0f), 0.8f);
   selection->CanDrag = false;

@@ -52,10 +52,6 @@ void BuildCamp(eng::Transform* parent, const CampPlan& plan, uint32_t boxId) {
   auto* box = boxObject->GetComponent<game::StackBox>();
   box->MaxSize = 24;
   box->enableOfflineCollect = false;
-  // The row starts beside the box and runs away from the field.
-  eng::GameObject* pivot = eng::NewGameObject("WorkerIdlePivot", boxObject->transform());
-  pivot->transform()->localPosition = Vec3(0.0f, 0.0f, -2.6f);
-  box->WorkerIdlePivot = pivot;
   camp->box = box;
   // Resources in a loose ring around the field's centre.
   for (int i = 0; i < 9; ++i) {
