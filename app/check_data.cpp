@@ -9,8 +9,6 @@
 #include "content/scenes/island_scene.h"
 #include "content/scenes/level_end_panels.h"
 #include "content/scenes/island_props.h"
-#include "content/scenes/island_town.h"
-#include "content/prefabs/selection_colliders.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/resources.h"
@@ -73,11 +71,11 @@ int RunDataCheckIfAsked(int argc, char** argv) {
       resources->SetActive(false);
     }
     {
-      // The island's buildings as its scene builds them, taps included.
+      // The island's land, resources, chests, creatures and buildings as its scene builds them,
+      // read before they wake: the taps on its buildings.
       eng::ConstructionScope scope;
       eng::GameObject* world = eng::NewGameObject("Island");
-      content::island::BuildIslandTown(world->transform());
-      content::MakeBuildingsSelectable(world->transform());
+      content::BuildIslandEconomy(world->transform());
       game::CheckSelectionColliders(report, content::kBaseWorldScene, *world);
       world->SetActive(false);
     }

@@ -63,6 +63,16 @@ game::PlayerSpawnerController* AddIslandSpawner() {
   return spawner;
 }
 
+void BuildIslandEconomy(eng::Transform* world) {
+  island::BuildLandCircle(world);
+  eng::GameObject* resources = eng::NewGameObject("Resources", world);
+  island::BuildIslandResources(resources->transform(), island::Spots());
+  island::BuildIslandChests(world);
+  island::BuildIslandEnemies(world);
+  island::BuildIslandTown(world);
+  MakeBuildingsSelectable(world);
+}
+
 IslandScene BuildIsland() {
   IslandScene scene;
   eng::RenderSettings::ResetToDefaults();
@@ -101,13 +111,7 @@ IslandScene BuildIsland() {
   scene.world = world->transform();
   island::BuildTerrain(scene.world);
   island::BuildProps(scene.world);
-  island::BuildLandCircle(scene.world);
-  eng::GameObject* resources = eng::NewGameObject("Resources", scene.world);
-  island::BuildIslandResources(resources->transform(), island::Spots());
-  island::BuildIslandChests(scene.world);
-  island::BuildIslandEnemies(scene.world);
-  island::BuildIslandTown(scene.world);
-  MakeBuildingsSelectable(scene.world);
+  BuildIslandEconomy(scene.world);
 
   AddBackgroundMusic("music_island");
   AddAmbience("ambience_sea");

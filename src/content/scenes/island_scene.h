@@ -25,6 +25,10 @@ struct IslandScene {
 };
 
 IslandScene BuildIsland();
+// Everything of the island its economy is made of, under `world`: the land circle, the resources,
+// chests, creature packs and buildings (tappable). The data check reads the island's economy
+// from this build.
+void BuildIslandEconomy(eng::Transform* world);
 // The avatar's spawner with its spawn points on the landing.
 game::PlayerSpawnerController* AddIslandSpawner();
 
