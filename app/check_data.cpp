@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 #include "content/audio/sound_library.h"
 #include "content/scenes/upgrade_panels.h"
@@ -26,8 +28,38 @@
 #include "game/economy/worker_check.h"
 #include "game/economy/selection_check.h"
 #include "game/world/harvest_check.h"
+#include "game/world/inclusion_check.h"
+#include "game/world/unique_id_check.h"
+#include "game/core/unique_id.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace app {
+
+namespace {
+
+// The whole island as its scene builds it, read before it wakes: the saved-state ids of
+// everything placed on it, and its inclusion objects.
+void CheckWholeIsland(game::DataCheckReport& report, const game::DataLoader& data) {
+  std::unordered_set<const eng::GameObject*> earlier;
+  for (const auto& go : eng::Runtime::Get().objects()) earlier.insert(go.get());
+  eng::ConstructionScope scope;
+  content::BuildIsland();
+  std::vector<eng::GameObject*> built;
+  for (const auto& go : eng::Runtime::Get().objects())
+    if (!earlier.count(go.get())) built.push_back(go.get());
+  std::vector<const game::UniqueID*> ids;
+  for (eng::GameObject* go : built)
+    if (const game::UniqueID* uid = go->GetComponent<game::UniqueID>()) ids.push_back(uid);
+  game::CheckUniqueIDs(report, content::kBaseWorldScene, ids);
+  game::CheckInclusionScene(report, content::kBaseWorldScene, data);
+  // Nothing of it may wake (the spawner would spawn, the music would play).
+  for (eng::GameObject* go : built)
+    if (!go->transform()->parent()) go->SetActive(false);
+}
+
+}  // namespace
 
 int RunDataCheckIfAsked(int argc, char** argv) {
   bool asked = false;
@@ -79,6 +111,7 @@ int RunDataCheckIfAsked(int argc, char** argv) {
       game::CheckSelectionColliders(report, content::kBaseWorldScene, *world);
       world->SetActive(false);
     }
+    CheckWholeIsland(report, levels);
   }
   {
     // The island's spawner as the scene builds it, read before it wakes (it would spawn).

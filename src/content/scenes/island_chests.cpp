@@ -13,6 +13,7 @@
 #include "game/core/unique_id.h"
 #include "game/presentation/auto_destroy.h"
 #include "game/world/chest_controller.h"
+#include "game/world/highlightable_object.h"
 
 namespace content::island {
 
@@ -69,6 +70,12 @@ eng::GameObject* BuildChest(eng::Transform* parent, const ChestSpot& spot, uint3
   auto* countdown = root->AddComponent<game::AutoDestroy>();
   countdown->autoStart = false;  // a closed chest waits; the opening starts the countdown
   countdown->destroyAfter = 6.0f;
+
+  // The camera comes over while the lid opens (no pop: the chest is already in view).
+  auto* presented = root->AddComponent<game::HighlightableObject>();
+  presented->CameraZoom = 8.0f;
+  presented->ZoomDuration = 1.5f;
+  presented->PunchScaleOnHighlight = false;
 
   auto* chest = root->AddComponent<game::ChestController>();
   chest->SpawnPivot = pivot->transform();

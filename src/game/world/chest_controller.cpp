@@ -18,6 +18,7 @@
 #include "game/presentation/auto_destroy.h"
 #include "game/presentation/scene_links.h"
 #include "game/presentation/utils.h"
+#include "game/world/camera_highlight_controller.h"
 #include "game/world/circle_inclusion.h"
 #include "game/world/harvestable_produce_controller.h"
 #include "game/world/harvester_controller.h"
@@ -105,7 +106,7 @@ void ChestController::OnTriggerStay(eng::Collider* other) {
   Reward(HighlightOnTrigger);
 }
 
-float ChestController::Reward(bool /*highlight*/) {
+float ChestController::Reward(bool highlight) {
   if (Rewarded) return 0.0f;
   if (RewardOneTime) Database::Instance().SetData(SaveKey(), true, true);
   const int total = GetTotalRewardAmount();
@@ -121,8 +122,10 @@ float ChestController::Reward(bool /*highlight*/) {
     eng::Destroy(gameObject());
     return rewardTime;
   }
-  // The camera presentation of the chest comes with the camera highlights.
   eng::Tween::DelayedCall(gameObject(), OpenAnimDelay, [this] { Open(); });
+  // Shown while it opens; a chest without a HighlightableObject is simply not presented.
+  if (highlight)
+    if (CameraHighlightController* highlights = CameraHighlightController::Instance()) highlights->Highlight(gameObject(), 1.0f);
   return rewardTime;
 }
 

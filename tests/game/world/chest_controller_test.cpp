@@ -1,6 +1,7 @@
 // Chests: closed outside the land circle until it grows over them, opened by the avatar standing
 // at them after the level's first second, paying their produce one piece every 0.015 s after the
-// opening delay and their experience; a one-time chest stays gone after a restart.
+// opening delay and their experience; the camera presents a chest as it opens; a one-time chest
+// stays gone after a restart.
 #include <gtest/gtest.h>
 
 #include "common/harvest_fixture.h"
@@ -8,7 +9,11 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/unique_id.h"
 #include "game/data/data_loader.h"
+#include "engine/render/camera.h"
+#include "game/world/camera_controller.h"
+#include "game/world/camera_highlight_controller.h"
 #include "game/world/chest_controller.h"
+#include "game/world/highlightable_object.h"
 #include "game/world/circle_land_controller.h"
 #include "game/world/player_controller.h"
 #include "game/world/player_level.h"
@@ -16,6 +21,13 @@
 namespace {
 
 using game::ChestController;
+
+// Counts the camera's visits.
+class Presented : public game::HighlightableObject {
+ public:
+  int visits = 0;
+  void HighLightStart() override { ++visits; }
+};
 
 class ChestTest : public testing_support::HarvestTest {
  protected:
@@ -114,6 +126,46 @@ TEST_F(ChestTest, AOneTimeChestStaysGoneAfterARestartAndAnXPOnlyChestStillPays) 
   Step();
   EXPECT_FALSE(ref);
   EXPECT_TRUE(other);
+}
+
+TEST_F(ChestTest, TheCameraPresentsAChestAsItOpensOnceAndNotAfterARestart) {
+  auto makeCamera = [] {
+    eng::ConstructionScope scope;
+    eng::GameObject* rig = eng::NewGameObject("CameraRig");
+    auto* cam = eng::NewGameObject("Camera", rig->transform())->AddComponent<eng::Camera>();
+    cam->orthographic = true;
+    auto* controller = rig->AddComponent<game::CameraController>();
+    controller->Camera = cam;
+    controller->disableControl = true;
+    controller->ignoreBoundaries = true;
+    eng::NewGameObject("Highlights")->AddComponent<game::CameraHighlightController>();
+  };
+  auto makePresentedChest = [] {
+    ChestController* chest = MakeChest(eng::Vec3(4.0f, 0.0f, 0.0f), 15, true);
+    auto* presented = chest->gameObject()->AddComponent<Presented>();
+    presented->PunchScaleOnHighlight = false;
+    return presented;
+  };
+  makeCamera();
+  Presented* presented = makePresentedChest();
+  MakeAvatar(eng::Vec3(4.0f, 0.0f, 0.0f));
+  StepSeconds(1.5);
+  ASSERT_TRUE(presented->GetComponent<ChestController>()->Rewarded);
+  StepSeconds(1.5);
+  EXPECT_EQ(presented->visits, 1) << "presented while it opens";
+  StepSeconds(6.0);
+  EXPECT_EQ(presented->visits, 1);
+  EXPECT_FALSE(game::CameraHighlightController::Instance()->IsAnimating());
+
+  ASSERT_TRUE(Db().ForceWriteSave());
+  Restart();
+  Rebuild();
+  makeCamera();
+  eng::Ref<Presented> again = makePresentedChest();
+  MakeAvatar(eng::Vec3(4.0f, 0.0f, 0.0f));
+  StepSeconds(3.0);
+  EXPECT_FALSE(again);
+  EXPECT_FALSE(game::CameraHighlightController::Instance()->IsAnimating()) << "nothing to present";
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// Checks of the inclusion objects (what the land circle reaches and the camera presents once)
+// for `glyphward --check-data`: each has a UniqueID and a name no other has (its saved key is
+// made from the name), and each kind's own designer rules.
+#pragma once
+
+#include <string>
+
+#include "game/data/data_check.h"
+
+namespace game {
+
+class DataLoader;
+
+// Over every inclusion object loaded now (active or not).
+void CheckInclusionScene(DataCheckReport& report, const std::string& scene, const DataLoader& data);
+
+}  // namespace game
