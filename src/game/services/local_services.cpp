@@ -62,6 +62,9 @@ void LocalNotificationService::ResetNotifications() {
 }
 
 void LocalNotificationService::RequestPermission() {
+  // The system asks the player once; later requests (one per level-up) change nothing.
+  if (permissionRequested_) return;
+  permissionRequested_ = true;
   history_.push_back("permission");
   eng::Log::Info("Notifications: permission requested");
 }

@@ -62,6 +62,7 @@ class LocalNotificationService final : public INotificationService {
 
  private:
   std::vector<std::string> history_;
+  bool permissionRequested_ = false;
 };
 
 }  // namespace game

@@ -49,6 +49,8 @@ bool CircleLandController::IsCircleAnimating() {
 void CircleLandController::AwakeSingleton() {
   if (eng::GameObject* ring = UpgradeCircleVFX.Get()) ring->SetActive(false);
   gameConfig_ = GameConfig::Instance();
+  // Made once: every growth writes it.
+  saveKey_ = std::string(kSavedDiameterPrefix) + eng::SceneManager::GetActiveScene().name;
   PlayerLevelXPController::Instance().onLevelUp.Add(this, &CircleLandController::OnLevelUp);
   UpdateMaxMask();
   Database& db = Database::Instance();
@@ -68,10 +70,6 @@ void CircleLandController::OnDestroy() {
   if (PlayerLevelXPController::IsCreated())
     PlayerLevelXPController::Instance().onLevelUp.Remove(this, &CircleLandController::OnLevelUp);
   if (CircleInclusion::Current() == this) CircleInclusion::Set(nullptr, nullptr);
-}
-
-std::string CircleLandController::SaveKey() const {
-  return kSavedDiameterPrefix + eng::SceneManager::GetActiveScene().name;
 }
 
 float CircleLandController::GetDiameter() const { return std::min(currentDiameter_, currentMaxDiameter_); }
@@ -144,7 +142,7 @@ void CircleLandController::OnLevelUp() {
 
 void CircleLandController::IncreaseDiameter(float amount, bool animate) {
   Database& db = Database::Instance();
-  const std::string key = SaveKey();
+  const std::string& key = SaveKey();
   db.SetData(key, db.GetData(key, Diameter) + amount, true);
   if (!animate) {
     Diameter += amount;

@@ -80,8 +80,8 @@ class CircleLandController : public ComponentSingleton<CircleLandController>,
   void OverrideDiameter(float diameter, float maxDiameter, bool usePlayerLevel);
   void OnLevelUp();
 
-  // "saved_diameter_" + the active scene's name.
-  std::string SaveKey() const;
+  // "saved_diameter_" + the name of the scene the circle was set up in.
+  const std::string& SaveKey() const { return saveKey_; }
   // Growths waiting for their cinematic.
   size_t QueuedGrowths() const { return queued_; }
 
@@ -104,6 +104,7 @@ class CircleLandController : public ComponentSingleton<CircleLandController>,
   float CameraSize() const;
 
   const GameConfig* gameConfig_ = nullptr;
+  std::string saveKey_ = kSavedDiameterPrefix;
   float currentDiameter_ = 1.0f;
   float currentMaxDiameter_ = 1.0f;
   bool isAnimating_ = false;
