@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/economy/building_controller.h"
+#include "game/economy/building_harvest_controller.h"
 #include "game/economy/economy_map.h"
 #include "game/economy/order_box.h"
 #include "game/economy/stack_box.h"
@@ -102,6 +103,10 @@ void ReadBuildings(const eng::GameObject& root, EconomyMap& map) {
     const OrderBox* box = b->OrderBox.Get();
     building.deliveryPosition = box ? box->transform()->position() : b->transform()->position();
     building.addedUnlockLevel = b->AddedUnlockLevel;
+    if (const auto* harvesting = dynamic_cast<const BuildingHarvestController*>(b)) {
+      building.employsWorkers = true;
+      building.startUnitCount = harvesting->StartUnitCount;
+    }
     map.buildings.push_back(building);
   }
 }

@@ -16,6 +16,7 @@
 #include "game/data/data_fixture.h"
 #include "game/data/data_loader.h"
 #include "game/economy/building_controller.h"
+#include "game/economy/building_harvest_controller.h"
 #include "game/economy/stack_box.h"
 #include "game/world/chest_controller.h"
 #include "game/world/circle_land_controller.h"
@@ -198,6 +199,9 @@ TEST(Reachability, TheSceneIsReadFromItsDesignerValues) {
     auto* hall = place("Hall", Vec3(8, 0, 2))->AddComponent<game::BuildingController>();
     hall->Id = "hall";
     hall->AddedUnlockLevel = 1;
+    auto* camp = place("Camp", Vec3(9, 0, 2))->AddComponent<game::BuildingHarvestController>();
+    camp->Id = "camp";
+    camp->StartUnitCount = 2;
 
     const EconomyMap map = game::ReadEconomyMap(*world);
     EXPECT_TRUE(map.hasCircle);
@@ -228,10 +232,13 @@ TEST(Reachability, TheSceneIsReadFromItsDesignerValues) {
       EXPECT_EQ(s.unlockLevel, e.unlockLevel);
       EXPECT_EQ(s.xp, e.xp);
     }
-    ASSERT_EQ(map.buildings.size(), 1u);
+    ASSERT_EQ(map.buildings.size(), 2u);
     EXPECT_EQ(map.buildings[0].id, "hall");
     EXPECT_EQ(map.buildings[0].addedUnlockLevel, 1);
     EXPECT_EQ(map.buildings[0].deliveryPosition, Vec3(8, 0, 2)) << "no order box: the building itself";
+    EXPECT_FALSE(map.buildings[0].employsWorkers);
+    EXPECT_TRUE(map.buildings[1].employsWorkers);
+    EXPECT_EQ(map.buildings[1].startUnitCount, 2);
     world->SetActive(false);
   }
   eng::Runtime::Get().Reset();
