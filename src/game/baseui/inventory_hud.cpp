@@ -15,9 +15,21 @@ void InventoryHUD::AwakeSingleton() {
   inventory.onItemAdded.Add(this, &InventoryHUD::OnItemUpdated);
   inventory.onItemRemoved.Add(this, &InventoryHUD::OnItemUpdated);
   subscribed_ = true;
+  HudLinks::SetInventory(this, this);
 }
 
+eng::Transform* InventoryHUD::ItemIconTarget(std::string_view itemId) const {
+  const auto it = itemComponents_.find(std::string(itemId));
+  if (it != itemComponents_.end())
+    if (InventoryItemComponent* counter = it->second.Get(); counter && counter->gameObject()->activeInHierarchy())
+      return counter->transform();
+  return transform();
+}
+
+eng::Transform* InventoryHUD::IconParent() const { return transform()->parent(); }
+
 void InventoryHUD::OnDestroy() {
+  if (HudLinks::Inventory() == this) HudLinks::SetInventory(nullptr, nullptr);
   if (!subscribed_) return;
   InventoryController& inventory = InventoryController::Instance();
   inventory.onItemAdded.Remove(this, &InventoryHUD::OnItemUpdated);

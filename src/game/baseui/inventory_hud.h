@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/core/component_singleton.h"
+#include "game/presentation/hud_links.h"
 
 namespace eng {
 struct Prefab;
@@ -25,7 +27,7 @@ namespace game {
 
 class InventoryItemComponent;
 
-class InventoryHUD : public ComponentSingleton<InventoryHUD> {
+class InventoryHUD : public ComponentSingleton<InventoryHUD>, public InventoryIconLink {
  public:
   // Designer-set.
   eng::Ref<eng::Transform> ParentContainer;
@@ -41,6 +43,10 @@ class InventoryHUD : public ComponentSingleton<InventoryHUD> {
   // The counter of an item, or null when the item has none.
   InventoryItemComponent* Counter(const std::string& id) const;
   bool IsHidden(const std::string& id) const { return hiddenItems_.count(id) != 0; }
+
+  // Reward icons fly to the item's counter while it shows, else to the column itself.
+  eng::Transform* ItemIconTarget(std::string_view itemId) const override;
+  eng::Transform* IconParent() const override;
 
   void OnDestroy() override;
 

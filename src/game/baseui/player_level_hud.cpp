@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/presentation/audio_controller.h"
+#include "game/presentation/hud_links.h"
 #include "game/world/player_level.h"
 
 namespace game {
@@ -25,6 +26,8 @@ void PlayerLevelHUD::AwakeSingleton() {
   levels.onLevelUp.Add(this, &PlayerLevelHUD::OnLevelUp);
   levels.onXPUp.Add(this, &PlayerLevelHUD::OnSetDelay);
   subscribed_ = true;
+  // Experience icons fly to the badge.
+  if (eng::GameObject* icon = LevelIcon.Get()) HudLinks::SetLevelIcon(icon->transform());
   if (eng::GameObject* banner = LevelUpContainer.Get()) {
     containerScale_ = banner->transform()->localScale;
     banner->SetActive(false);
@@ -33,6 +36,7 @@ void PlayerLevelHUD::AwakeSingleton() {
 }
 
 void PlayerLevelHUD::OnDestroy() {
+  if (eng::GameObject* icon = LevelIcon.Get(); icon && HudLinks::LevelIcon() == icon->transform()) HudLinks::SetLevelIcon(nullptr);
   if (!subscribed_) return;
   PlayerLevelXPController& levels = PlayerLevelXPController::Instance();
   levels.onLevelUp.Remove(this, &PlayerLevelHUD::OnLevelUp);

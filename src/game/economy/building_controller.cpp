@@ -15,7 +15,12 @@
 #include "game/data/game_config.h"
 #include "game/economy/inventory_controller.h"
 #include "game/economy/order_box.h"
+#include "game/data/localization_service.h"
 #include "game/presentation/audio_controller.h"
+#include "game/presentation/dialog_panel_controller.h"
+#include "game/presentation/hud_links.h"
+#include "game/presentation/utils.h"
+#include "game/world/camera_highlight_controller.h"
 #include "game/world/player_level.h"
 
 namespace game {
@@ -31,6 +36,8 @@ std::string BuildingController::LevelKey() const {
 
 void BuildingController::Awake() {
   OrderController::Awake();
+  languageToken_ = LocalizationService::onLanguageChange.Add([this] { OnLanguageChange(); });
+  languageSubscribed_ = true;
   LoadSavedData();
   if (game::OrderBox* box = OrderBox.Get()) box->Init(this);
   UpdateLevelUnlock();
@@ -40,11 +47,22 @@ void BuildingController::Awake() {
 void BuildingController::Start() { PlayerLevelXPController::Instance().onLevelUp.Add(this, &BuildingController::OnLevelUp); }
 
 void BuildingController::OnDestroy() {
+  if (languageSubscribed_) LocalizationService::onLanguageChange.Remove(languageToken_);
+  languageSubscribed_ = false;
   if (PlayerLevelXPController::IsCreated())
     PlayerLevelXPController::Instance().onLevelUp.Remove(this, &BuildingController::OnLevelUp);
 }
 
 void BuildingController::OnLevelUp() { UpdateLevelUnlock(); }
+
+void BuildingController::OnLanguageChange() {
+  if (game::OrderBox* box = OrderBox.Get()) box->Refresh();
+}
+
+void BuildingController::Highlight() {
+  if (AudioController && GameConfig) AudioController->Play2DAudioClip(GameConfig->HighlightSFX, true);
+  eng::Haptics::Pulse(eng::HapticPulse::Medium);
+}
 
 void BuildingController::LoadSavedData() {
   if (CurrentBuildingUpgradeData) return;
@@ -110,7 +128,11 @@ void BuildingController::UpdateLevelUnlock() {
     box->gameObject()->SetActive(!isMaxLevel && unlocked);
   }
   UpdateLevelRenders();
-  if (unlocked && !wasUnlocked) wasUnlocked = true;  // the camera's reveal comes with the island's buildings
+  if (unlocked && !wasUnlocked) {
+    // The first unlock is shown to the player; one already unlocked at load was seen before.
+    wasUnlocked = true;
+    if (CameraHighlightController* highlights = CameraHighlightController::Instance()) highlights->Highlight(this, 1.0f);
+  }
 }
 
 void BuildingController::UpdateLevelRenders() {
@@ -225,8 +247,12 @@ bool BuildingController::CompleteUpgradeInternal() {
   SetUpgradeOngoing(false);
   SetUpgradeEndTime(eng::DateTime());
   const BuildingUpgradeData& finished = *CurrentBuildingUpgradeData;
-  if (finished.xp > 0) PlayerLevelXPController::Instance().AddXP(finished.xp);
-  for (const RewardMap& reward : finished.rewards) InventoryController::Instance().AddItem(reward.id, reward.amount);
+  if (finished.xp > 0) {
+    PlayerLevelXPController& levels = PlayerLevelXPController::Instance();
+    levels.BurstXPIconsFromWorld(BurstOrigin(), kXPBurstTime);
+    levels.AddXP(finished.xp);
+  }
+  BurstRewards(finished);
   ++level;
   Database::Instance().SetData(LevelKey(), int32_t{level}, true);
   const DataLoader& data = DataLoader::Instance();
@@ -243,7 +269,28 @@ bool BuildingController::CompleteUpgradeInternal() {
   UpdateLevelRenders();
   onUpgrade.Invoke(this);
   staticOnUpgrade().Invoke(this);
+  if (!UpgradeDialogId.empty())
+    if (DialogPanelController* dialogs = DialogPanelController::Instance()) dialogs->PlayDialog(UpgradeDialogId);
   return true;
+}
+
+eng::Vec3 BuildingController::BurstOrigin() const {
+  if (const game::OrderBox* box = OrderBox.Get()) return box->transform()->position();
+  return transform()->position();
+}
+
+void BuildingController::BurstRewards(const BuildingUpgradeData& finished) const {
+  InventoryController& inventory = InventoryController::Instance();
+  InventoryIconLink* hud = HudLinks::Inventory();
+  for (const RewardMap& reward : finished.rewards) {
+    inventory.AddItem(reward.id, reward.amount);
+    const ItemData* item = DataLoader::Instance().GetItemData(reward.id);
+    if (!hud || !item) continue;
+    // The icons fly into the HUD's counter when the item has one there, and fade where they burst otherwise.
+    eng::Transform* target = item->showOnHUD ? hud->ItemIconTarget(reward.id) : nullptr;
+    Utils::BurstIconsFromWorld(item->image, BurstOrigin(), hud->IconParent(), target, std::clamp(reward.amount, 0, kMaxRewardIcons),
+                               kRewardBurstTime, 1.0f, "");
+  }
 }
 
 }  // namespace game

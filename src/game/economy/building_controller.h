@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/platform/clock.h"
 #include "game/economy/order_controller.h"
@@ -34,6 +35,10 @@ class BuildingController : public OrderController {
   static constexpr float kRenderMoveTime = 1.0f;
   // How often a running upgrade looks at the clock.
   static constexpr float kClockCheckEvery = 0.25f;
+  // Reward icons at completion: at most this many per item, flying this long; experience icons.
+  static constexpr int kMaxRewardIcons = 20;
+  static constexpr float kRewardBurstTime = 0.75f;
+  static constexpr float kXPBurstTime = 0.5f;
 
   using OnUpgrade = eng::Event<BuildingController*>;
 
@@ -43,6 +48,9 @@ class BuildingController : public OrderController {
   int AddedUnlockLevel = 0;
   std::vector<eng::Ref<eng::GameObject>> LevelRenders;
   bool ProgressiveUnlockRenders = false;
+  // Played after each completed upgrade (empty: none). Any building may carry one; the buildings
+  // whose site is covered by harvestables tell their story with it.
+  std::string UpgradeDialogId;
 
   // ---- run-time ----
   const BuildingUpgradeData* CurrentBuildingUpgradeData = nullptr;
@@ -62,6 +70,8 @@ class BuildingController : public OrderController {
   void OnDestroy() override;
 
   void CheckOrderCompletion() override;
+  // The camera arrived: the highlight sound and a medium pulse.
+  void Highlight() override;
   bool IsHidden() const override;
   bool IsUnderConstruction() const override { return isUpgradeOngoing_; }
 
@@ -93,10 +103,16 @@ class BuildingController : public OrderController {
   void SetUpgradeEndTime(eng::DateTime end);
   void CheckClock();
   eng::GameObject* Render(int index) const;
+  // Where reward icons leave from: the order box, else the building.
+  eng::Vec3 BurstOrigin() const;
+  void BurstRewards(const BuildingUpgradeData& finished) const;
+  void OnLanguageChange();
 
   bool isUpgradeOngoing_ = false;
   eng::DateTime upgradeEndTime_;
   float clockTimer_ = 0.0f;
+  eng::ListenerToken languageToken_ = 0;
+  bool languageSubscribed_ = false;
 };
 
 }  // namespace game

@@ -4,7 +4,13 @@
 
 #include "game/core/database.h"
 #include "game/core/player_data.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "game/data/data_loader.h"
+#include "game/presentation/audio_controller.h"
+#include "game/presentation/hud_links.h"
+#include "game/presentation/scene_links.h"
+#include "game/presentation/utils.h"
 #include "game/services/services.h"
 
 namespace game {
@@ -62,8 +68,18 @@ void PlayerLevelXPController::ReportLevel(int level) {
   Services::Analytics().LogEvent("level_up", {{"level", std::to_string(level)}, {"category", "player"}});
 }
 
-void PlayerLevelXPController::BurstXPIconsFromWorld(const eng::Vec3&, float) {
-  // The player level HUD comes with the base-world HUD; without it there is nothing to burst to.
+void PlayerLevelXPController::BurstXPIconsFromWorld(const eng::Vec3& worldPosition, float animationTime) {
+  eng::Camera* camera = SceneLinks::WorldCamera();
+  if (!camera) return;
+  const eng::Vec3 s = camera->WorldToScreenPoint(worldPosition);
+  BurstXPIcons(eng::Vec3(s.x, s.y, 0.0f), animationTime);
+}
+
+void PlayerLevelXPController::BurstXPIcons(const eng::Vec3& screenPosition, float animationTime) {
+  eng::Transform* badge = HudLinks::LevelIcon();
+  if (!badge || isMax_) return;
+  if (AudioController* audio = AudioController::Instance()) audio->Play2DAudioClip("success", true);
+  Utils::BurstIcons(kXPIcon, screenPosition, badge->parent(), badge, kXPIcons, animationTime, 1.0f, "");
 }
 
 }  // namespace game

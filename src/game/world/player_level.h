@@ -39,8 +39,12 @@ class PlayerLevelXPController : public Singleton<PlayerLevelXPController> {
   // Sets level and experience without saving or raising anything.
   void Override(int level, int xp);
 
-  // A burst of experience icons towards the level HUD; nothing until the base-world HUD exists.
+  // Experience icons burst from a world (or screen) position and fly to the level badge of the
+  // HUD, with the "success" sound; nothing without a HUD badge (HudLinks) or at the top level.
+  static constexpr const char* kXPIcon = "xp_icon";
+  static constexpr int kXPIcons = 10;
   void BurstXPIconsFromWorld(const eng::Vec3& worldPosition, float animationTime);
+  void BurstXPIcons(const eng::Vec3& screenPosition, float animationTime);
 
  private:
   void Reload();
