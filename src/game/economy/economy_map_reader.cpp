@@ -8,6 +8,7 @@
 #include "game/economy/economy_map.h"
 #include "game/economy/order_box.h"
 #include "game/economy/stack_box.h"
+#include "game/economy/worker_circle_inclusion_highlight_controller.h"
 #include "game/world/chest_controller.h"
 #include "game/world/circle_land_controller.h"
 #include "game/world/enemy_group_controller.h"
@@ -111,6 +112,21 @@ void ReadBuildings(const eng::GameObject& root, EconomyMap& map) {
   }
 }
 
+// After the buildings: a stranded worker names the one it joins by its component.
+void ReadStrandedWorkers(const eng::GameObject& root, EconomyMap& map) {
+  const std::vector<BuildingController*> buildings = All<BuildingController>(root);
+  for (const WorkerCircleInclusionHighlightController* w : All<WorkerCircleInclusionHighlightController>(root)) {
+    EconomyStrandedWorker worker;
+    worker.name = w->gameObject()->name;
+    worker.kind = w->WorkerId;
+    worker.position = w->transform()->position();
+    const eng::Component* target = w->AssignToBuilding.Get();
+    for (size_t i = 0; i < buildings.size(); ++i)
+      if (target && static_cast<const eng::Component*>(buildings[i]) == target) worker.building = static_cast<int>(i);
+    map.strandedWorkers.push_back(worker);
+  }
+}
+
 }  // namespace
 
 EconomyMap ReadEconomyMap(const eng::GameObject& root) {
@@ -125,6 +141,7 @@ EconomyMap ReadEconomyMap(const eng::GameObject& root) {
   ReadChests(root, map);
   ReadGroups(root, map);
   ReadBuildings(root, map);
+  ReadStrandedWorkers(root, map);
   return map;
 }
 

@@ -18,6 +18,7 @@
 #include "game/economy/building_controller.h"
 #include "game/economy/building_harvest_controller.h"
 #include "game/economy/stack_box.h"
+#include "game/economy/worker_circle_inclusion_highlight_controller.h"
 #include "game/world/chest_controller.h"
 #include "game/world/circle_land_controller.h"
 #include "game/world/enemy_group_controller.h"
@@ -202,6 +203,9 @@ TEST(Reachability, TheSceneIsReadFromItsDesignerValues) {
     auto* camp = place("Camp", Vec3(9, 0, 2))->AddComponent<game::BuildingHarvestController>();
     camp->Id = "camp";
     camp->StartUnitCount = 2;
+    auto* castaway = place("Castaway", Vec3(10, 0, 2))->AddComponent<game::WorkerCircleInclusionHighlightController>();
+    castaway->WorkerId = "lumberjack";
+    castaway->AssignToBuilding = camp;
 
     const EconomyMap map = game::ReadEconomyMap(*world);
     EXPECT_TRUE(map.hasCircle);
@@ -239,6 +243,10 @@ TEST(Reachability, TheSceneIsReadFromItsDesignerValues) {
     EXPECT_FALSE(map.buildings[0].employsWorkers);
     EXPECT_TRUE(map.buildings[1].employsWorkers);
     EXPECT_EQ(map.buildings[1].startUnitCount, 2);
+    ASSERT_EQ(map.strandedWorkers.size(), 1u);
+    EXPECT_EQ(map.strandedWorkers[0].kind, "lumberjack");
+    EXPECT_EQ(map.strandedWorkers[0].building, 1) << "the camp";
+    EXPECT_EQ(map.strandedWorkers[0].position, Vec3(10, 0, 2));
     world->SetActive(false);
   }
   eng::Runtime::Get().Reset();
