@@ -11,7 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/platform/clock.h"
 #include "game/core/database.h"
 #include "game/economy/building_controller.h"
 #include "game/economy/inventory_controller.h"
@@ -85,6 +87,63 @@ TEST_F(IslandBuildings, ACompletedUpgradeSendsItsIconsToTheHudAndPlaysItsDialog)
   StepSeconds(4.0);
   EXPECT_EQ(FlyingIcons(), before) << "all arrived";
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+}
+
+TEST_F(IslandBuildings, AnUpgradeRaisesAScaffoldInDustThatTurnsToTheDoneStateAndSinksAtCompletion) {
+  eng::LogCapture log;
+  Db().SetData("b_level_" + std::to_string(0x49300001u), int32_t{1}, true);  // the hall's 60 s upgrade
+  game::PlayerLevelXPController::Instance().Override(2, 0);
+  Load();
+  BuildingController* hall = Find("town_hall");
+  ASSERT_NE(hall, nullptr);
+  hall->ForceCompleteOrder();
+  ASSERT_TRUE(hall->isUpgradeOngoing());
+  eng::GameObject* scaffold = hall->upgradeEffectScaffolding.Get();
+  ASSERT_NE(scaffold, nullptr);
+  ASSERT_NE(hall->upgradeEffectSmoke.Get(), nullptr);
+  EXPECT_EQ(scaffold->transform()->parent(), hall->transform());
+  EXPECT_LT(scaffold->transform()->localPosition.y, -10.0f) << "below ground while the old look sinks";
+  StepSeconds(2.2);
+  EXPECT_NEAR(scaffold->transform()->localPosition.y, 0.0f, 0.01f) << "risen round the site";
+  EXPECT_FALSE(hall->LevelRenders[1]->activeSelf()) << "the old look sank away";
+
+  eng::WallClock::shift = eng::TimeSpan::FromSeconds(61.0);
+  StepSeconds(0.5);
+  EXPECT_TRUE(hall->IsHighlight) << "ready for the player";
+  EXPECT_FALSE(scaffold->activeSelf());
+  EXPECT_EQ(hall->upgradeEffectSmoke.Get(), nullptr);
+  eng::GameObject* done = hall->upgradeEffectScaffolding.Get();
+  ASSERT_NE(done, nullptr);
+  EXPECT_TRUE(done->activeSelf());
+  EXPECT_NE(done, scaffold);
+
+  hall->CompleteConstruction();
+  EXPECT_EQ(hall->level, 2);
+  StepSeconds(1.2);
+  EXPECT_FALSE(done->activeSelf()) << "sunk and put away";
+  EXPECT_TRUE(hall->LevelRenders[2]->activeSelf());
+  EXPECT_NEAR(hall->LevelRenders[2]->transform()->localPosition.y, 0.0f, 0.01f);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+  eng::WallClock::shift = {};
+}
+
+TEST_F(IslandBuildings, AConstructionResumedAfterARestartShowsItsScaffoldAtOnce) {
+  Db().SetData("b_level_" + std::to_string(0x49300001u), int32_t{1}, true);
+  game::PlayerLevelXPController::Instance().Override(2, 0);
+  Load();
+  Find("town_hall")->ForceCompleteOrder();
+  ASSERT_TRUE(Db().ForceWriteSave());
+  Restart();
+  game::PlayerLevelXPController::Instance().Override(2, 0);
+  Load();
+  BuildingController* hall = Find("town_hall");
+  ASSERT_TRUE(hall->isUpgradeOngoing());
+  EXPECT_FALSE(hall->LevelRenders[1]->activeSelf());
+  EXPECT_FALSE(hall->LevelRenders[2]->activeSelf());
+  eng::GameObject* scaffold = hall->upgradeEffectScaffolding.Get();
+  ASSERT_NE(scaffold, nullptr);
+  StepSeconds(1.1);
+  EXPECT_NEAR(scaffold->transform()->localPosition.y, 0.0f, 0.01f) << "no wait for a sinking look";
 }
 
 }  // namespace

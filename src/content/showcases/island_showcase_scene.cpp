@@ -2,7 +2,8 @@
 // move (`make shot SHOT_SCENES=IslandWalkShowcase`): a finger goes down once the arrival fade has
 // cleared and drags up and to the right, and stays there.
 // "IslandOverviewShowcase": the whole island from high above, for judging its layout;
-// "IslandGrownShowcase": the same some hours in, the land wider and the buildings grown.
+// "IslandGrownShowcase": the same some hours in, the land wider and the buildings grown, one of
+// them under construction and one finished and waiting to be completed.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "game/core/database.h"
@@ -75,6 +77,11 @@ void BuildGrownOverview(eng::Scene&) {
   const std::pair<uint32_t, int> levels[] = {{0x49300001u, 4}, {0x49300002u, 5}, {0x49300003u, 4},
                                              {0x49300004u, 2}, {0x49300005u, 4}, {0x49300006u, 2}};
   for (const auto& [uid, level] : levels) db.SetData("b_level_" + std::to_string(uid), int32_t{level}, false);
+  // The lumber camp is being built (scaffold and dust); the quarry is done and waits for the player.
+  for (const auto& [uid, seconds] : {std::pair{0x49300002u, 3600.0}, std::pair{0x49300003u, -10.0}}) {
+    db.SetData("b_upgrade_ongoing" + std::to_string(uid), true, false);
+    db.SetData("b_upgrade_end_time" + std::to_string(uid), eng::DateTime::Now().AddSeconds(seconds), false);
+  }
   BuildIsland();
   eng::NewGameObject("Overview")->AddComponent<Overview>();
 }

@@ -16,7 +16,10 @@
 #include "game/economy/inventory_controller.h"
 #include "game/economy/order_box.h"
 #include "game/data/localization_service.h"
+#include "game/data/vfx_config.h"
 #include "game/presentation/audio_controller.h"
+#include "game/presentation/auto_destroy.h"
+#include "game/presentation/toon_material_flasher.h"
 #include "game/presentation/dialog_panel_controller.h"
 #include "game/presentation/hud_links.h"
 #include "game/presentation/utils.h"
@@ -198,10 +201,19 @@ void BuildingController::UpgradeAnimation(bool justStarted) {
     }
   }
   if (game::OrderBox* box = OrderBox.Get()) box->Refresh();
+  PutAway(upgradeEffectSmoke);
+  PutAway(upgradeEffectScaffolding);
   if (GetTotalUpgradeTime() <= 1) {
     CompleteUpgradeInternal();
     return;
   }
+  // Less than a second left (or the time is up already): ready at once.
+  if (GetRemainingUpgradeTime() <= 1.0f) {
+    SetHighlightState(true);
+    ShowDoneState();
+    return;
+  }
+  StartConstructionEffects(justStarted);
   CheckClock();
 }
 
@@ -219,7 +231,48 @@ void BuildingController::CheckClock() {
   const eng::DateTime now = eng::DateTime::Now();
   const eng::DateTime latest = now.AddSeconds(GetTotalUpgradeTime());
   if (upgradeEndTime_.Ticks() > latest.Ticks()) SetUpgradeEndTime(latest);
-  if (GetRemainingUpgradeTime() <= 0.0f) SetHighlightState(true);  // ready for the player to complete
+  if (GetRemainingUpgradeTime() <= 0.0f) {
+    SetHighlightState(true);  // ready for the player to complete
+    ShowDoneState();
+  }
+}
+
+eng::GameObject* BuildingController::SpawnAttached(const std::string& id) {
+  if (!game::VFXConfig::Instance() || id.empty()) return nullptr;
+  eng::GameObject* effect = game::VFXConfig::Instance()->Spawn(id, transform()->position());
+  if (!effect) return nullptr;
+  effect->transform()->SetParent(transform(), true);
+  effect->transform()->localRotation = eng::QuatIdentity();
+  return effect;
+}
+
+void BuildingController::PutAway(eng::Ref<eng::GameObject>& effect) {
+  if (eng::GameObject* go = effect.Get()) {
+    eng::Tween::Cancel(go);
+    go->SetActive(false);  // back to its pool
+  }
+  effect = nullptr;
+}
+
+void BuildingController::StartConstructionEffects(bool justStarted) {
+  if (GameConfig && game::VFXConfig::Instance() && !GameConfig->BuildingSmokeVFX.empty())
+    upgradeEffectSmoke = game::VFXConfig::Instance()->Spawn(GameConfig->BuildingSmokeVFX, transform()->position());
+  if (eng::GameObject* scaffold = GameConfig ? SpawnAttached(GameConfig->BuildingConstructionVFX) : nullptr) {
+    scaffold->transform()->localPosition = eng::Vec3(0.0f, -kRenderDrop, 0.0f);
+    // After the old look has sunk when the upgrade has just started; at once when resumed.
+    eng::Tween::MoveLocal(scaffold, eng::Vec3(0.0f), kRenderMoveTime).setDelay(justStarted ? kRenderMoveTime : 0.0f);
+    upgradeEffectScaffolding = scaffold;
+  }
+}
+
+void BuildingController::ShowDoneState() {
+  PutAway(upgradeEffectSmoke);
+  PutAway(upgradeEffectScaffolding);
+  eng::GameObject* done = GameConfig ? SpawnAttached(GameConfig->BuildingConstructionDoneVFX) : nullptr;
+  if (!done) return;
+  done->transform()->localPosition = eng::Vec3(0.0f);
+  if (auto* flasher = done->GetComponent<ToonMaterialFlasher>()) flasher->Flash(0.0f);
+  upgradeEffectScaffolding = done;
 }
 
 void BuildingController::CompleteConstruction() {
@@ -233,8 +286,28 @@ void BuildingController::ForceCompleteUpgrade() {
   if (IsUnlocked() && GetLevelCheck() >= GetBuildingUnlockLevel()) CompleteUpgradeInternal();
 }
 
-bool BuildingController::CompleteUpgradeInternal() {
-  if (isMaxLevel || !UniqueID || !CurrentBuildingUpgradeData) return false;
+void BuildingController::CompleteUpgradeInternalVFX() {
+  // The dust settles within a second, a puff of it when there was none.
+  eng::GameObject* smoke = upgradeEffectSmoke.Get();
+  if (!smoke && GameConfig && game::VFXConfig::Instance() && !GameConfig->BuildingSmokeVFX.empty())
+    smoke = game::VFXConfig::Instance()->Spawn(GameConfig->BuildingSmokeVFX, transform()->position());
+  if (smoke)
+    if (auto* countdown = smoke->GetComponent<AutoDestroy>()) {
+      countdown->destroyAfter = 1.0f;
+      countdown->ResetAutoDestroy();
+    }
+  upgradeEffectSmoke = nullptr;
+  // The scaffold (by now the done state) sinks away.
+  if (eng::GameObject* scaffold = upgradeEffectScaffolding.Get()) {
+    eng::Tween::Cancel(scaffold);
+    eng::Ref<eng::GameObject> sinking = scaffold;
+    eng::Tween::MoveLocal(scaffold, eng::Vec3(0.0f, -kRenderDrop, 0.0f), kRenderMoveTime).setOnComplete([sinking] {
+      if (eng::GameObject* go = sinking.Get()) go->SetActive(false);
+    });
+  }
+  upgradeEffectScaffolding = nullptr;
+  if (AudioController && GameConfig) AudioController->Play2DAudioClip(GameConfig->HighlightSFX, true);
+  eng::Tween::Cancel(gameObject());
   // The next look rises out of the ground.
   if (eng::GameObject* next = Render(level + 1)) {
     isAnimating = true;
@@ -243,7 +316,11 @@ bool BuildingController::CompleteUpgradeInternal() {
     next->SetActive(true);
     eng::Tween::MoveLocal(next, eng::Vec3(p.x, 0.0f, p.z), kRenderMoveTime).setOnComplete([this] { isAnimating = false; });
   }
-  if (AudioController && GameConfig) AudioController->Play2DAudioClip(GameConfig->HighlightSFX, true);
+}
+
+bool BuildingController::CompleteUpgradeInternal() {
+  if (isMaxLevel || !UniqueID || !CurrentBuildingUpgradeData) return false;
+  CompleteUpgradeInternalVFX();
   SetUpgradeOngoing(false);
   SetUpgradeEndTime(eng::DateTime());
   const BuildingUpgradeData& finished = *CurrentBuildingUpgradeData;

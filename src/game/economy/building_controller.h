@@ -58,6 +58,9 @@ class BuildingController : public OrderController {
   bool isMaxLevel = false;
   bool isAnimating = false;
   bool wasUnlocked = false;
+  // The construction effects in play: the dust, and the scaffold (or, once the time is up, the
+  // done state that waits for the player).
+  eng::Ref<eng::GameObject> upgradeEffectSmoke, upgradeEffectScaffolding;
   OnUpgrade onUpgrade;
   static OnUpgrade& staticOnUpgrade();
 
@@ -95,6 +98,8 @@ class BuildingController : public OrderController {
   void UpgradeAnimation(bool justStarted);
   // False when nothing was completed.
   virtual bool CompleteUpgradeInternal();
+  // The reveal: the effects go, the highlight sound, the next look rises.
+  void CompleteUpgradeInternalVFX();
   void OnLevelUp();
 
  private:
@@ -102,6 +107,13 @@ class BuildingController : public OrderController {
   void SetUpgradeOngoing(bool ongoing);
   void SetUpgradeEndTime(eng::DateTime end);
   void CheckClock();
+  // The scaffold rising round the site (after the old look has sunk when `justStarted`) and the dust.
+  void StartConstructionEffects(bool justStarted);
+  // The time is up: the scaffold gives way to the done state, which waits for the player.
+  void ShowDoneState();
+  void PutAway(eng::Ref<eng::GameObject>& effect);
+  // A pooled effect at the building, made its child with no turn of its own.
+  eng::GameObject* SpawnAttached(const std::string& id);
   eng::GameObject* Render(int index) const;
   // Where reward icons leave from: the order box, else the building.
   eng::Vec3 BurstOrigin() const;
