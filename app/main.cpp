@@ -2,6 +2,7 @@
 //
 //   glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]
 //             [--autoplay [novice|skilled]] [--island] [--levels N] [--screenshot FILE] [--seed N]
+//             [--base-world] [--base-level N] [--bot-trace]
 //             [--record FILE | --replay FILE] [--physics-debug] [--gles] [--cache-dir DIR]
 //             [--record-strokes FILE] [--window WxH] [--level N]
 //   glyphward --check-data [--assets-dir DIR]    checks the shipped data and exits
@@ -30,6 +31,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/asset_cache.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/resources.h"
@@ -40,7 +42,9 @@
 #include "game/autoplay/autoplay_bot.h"
 #include "game/autoplay/bot_profile.h"
 #include "game/autoplay/input_replay.h"
+#include "game/autoplay/base_world_progress.h"
 #include "game/autoplay/run_report.h"
+#include "game/core/database.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
 #include "game/glyphs/stroke_recorder.h"
@@ -67,6 +71,9 @@ struct Options {
   bool progress = false; // print what the save holds and exit
   bool noUpgrades = false;  // autoplay: never open the menu's shops
   bool island = false;      // autoplay: walk a tour of the island once the menu offers it
+  bool baseWorld = false;   // autoplay: play the base world once the menu offers it
+  long baseLevel = -1;      // autoplay: quit once the base-world player level (shown) reaches this
+  bool botTrace = false;    // autoplay: print each base-world errand as it begins
   bool physicsDebug = false;
   bool gles = false;
   long seed = -1;
@@ -79,6 +86,7 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: glyphward [--headless] [--frames N] [--scene NAME] [--data-dir DIR] [--assets-dir DIR]\n"
                "                 [--autoplay [novice|skilled]] [--island] [--levels N] [--screenshot FILE] [--seed N]\n"
+               "                 [--base-world] [--base-level N] [--bot-trace]\n"
                "                 [--record FILE | --replay FILE] [--physics-debug] [--gles] [--cache-dir DIR|-]\n"
                "                 [--record-strokes FILE] [--window WxH] [--level N]\n");
 }
@@ -115,6 +123,8 @@ int Parse(int argc, char** argv, Options& o) {
     else if (a == "--progress") o.progress = true;
     else if (a == "--no-upgrades") o.noUpgrades = true;
     else if (a == "--island") o.island = true;
+    else if (a == "--base-world") o.baseWorld = true;
+    else if (a == "--bot-trace") o.botTrace = true;
     else if (a == "--gles") o.gles = true;  // the phone's OpenGL ES 3.0 path
     else if (a == "--window") {
       // Another window shape: a landscape desktop, a tall phone, a tablet.
@@ -135,6 +145,16 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.level = n;
+    } else if (a == "--base-level") {
+      // The level as the game shows it (from 1); the bot plays the base world until it is reached.
+      const char* v = value(a.c_str());
+      long n = 0;
+      if (!v || !ParseLong(v, n) || n < 1 || n > 1000) {
+        std::fprintf(stderr, "glyphward: --base-level expects a player level from 1, as the game shows it\n");
+        return 2;
+      }
+      o.baseLevel = n;
+      o.baseWorld = true;
     } else if (a == "--frames" || a == "--seed" || a == "--levels") {
       const char* v = value(a.c_str());
       long n = 0;
@@ -188,6 +208,7 @@ struct Run {
   int buildIndex = 0;
   std::unique_ptr<eng::Platform> platform;
   std::unique_ptr<game::AutoplayBot> bot;
+  int64_t botClockStart = 0;  // a headless bot's wall clock at frame 0 (0: the real clock)
   long frames = 0;  // frames run
 };
 
@@ -197,8 +218,7 @@ using Exit = std::optional<int>;
 Exit PrintProgress(const Options& opt) {
   // What the next start would load: scripts check progress survives a kill with this.
   if (!opt.dataDir.empty()) eng::Application::SetPersistentDataPath(opt.dataDir);
-  std::printf("progress wallet %lld current %d\n", static_cast<long long>(game::PlayerData::scWallet()),
-              game::SceneCache::Instance().GetCurrentLevelIndex());
+  std::printf("progress %s\n", game::SavedProgress().c_str());
   return 0;
 }
 
@@ -236,6 +256,12 @@ Exit PrepareFilesClocksAndSeed(Run& run) {
     run.recording.SetClock(0, kFrameSeconds);
   }
   if (!opt.replay.empty()) run.replay.SetClock(0, kFrameSeconds);
+  // A headless bot plays many times faster than the clock on the wall: its clock follows the
+  // frames, so an upgrade of a minute lasts a simulated minute.
+  if (opt.headless && !opt.autoplay.empty() && opt.record.empty()) {
+    run.botClockStart = eng::DateTime::UtcNow().Ticks();
+    eng::WallClock::fixedUtcTicks = run.botClockStart;
+  }
   if (!opt.replay.empty() && !run.replay.RestoreFiles()) {
     std::fprintf(stderr, "glyphward: cannot write the replay's save into %s\n", opt.dataDir.c_str());
     return 1;
@@ -324,14 +350,23 @@ void StartGame(Run& run) {
   // memory only: the save keeps the player's own progress.
   if (opt.level > 0) game::SceneCache::Instance().SetPlayLevelIndex(static_cast<int32_t>(opt.level - 1));
   eng::Runtime::Get().LoadSceneNow(run.buildIndex);
+  // Scripts compare what each save moment wrote with what the next start loads (kill tests).
+  if (!opt.autoplay.empty() || !opt.replay.empty()) game::Database::Instance().onBeforeWrite = game::PrintSavedProgress;
   if (opt.autoplay.empty()) return;
   game::AutoplayOptions play;
   play.profile = *game::BotProfile::Named(opt.autoplay);
   play.seed = static_cast<uint64_t>(opt.seed);
   play.levelsToPlay = static_cast<int32_t>(opt.levels);
   play.buysUpgrades = !opt.noUpgrades;
+  play.playsBaseWorld = opt.baseWorld;
+  play.baseWorldLevel = opt.baseLevel > 0 ? static_cast<int32_t>(opt.baseLevel - 1) : -1;
   run.bot = std::make_unique<game::AutoplayBot>(play);
   run.bot->onLevelResult = game::PrintLevelResult;
+  run.bot->onBaseWorldMilestone = game::PrintBaseWorldMilestone;
+  if (opt.botTrace)
+    run.bot->BaseWorld().onErrand = [](game::BaseWorldPlayer::Errand errand, const eng::Vec3& where) {
+      game::PrintBaseWorldErrand(game::BaseWorldPlayer::Name(errand), where, eng::Time::unscaledTime);
+    };
   if (opt.island) {
     run.bot->VisitBaseWorld(content::island::TourGoals());
     run.bot->onBaseWorldVisit = game::PrintBaseWorldVisit;
@@ -350,6 +385,9 @@ bool FeedInput(Run& run, long frame) {
   } else if (run.bot) {
     if (run.bot->Finished()) eng::Application::Quit();
     run.bot->Tick();
+    if (run.botClockStart != 0)
+      eng::WallClock::fixedUtcTicks =
+          run.botClockStart + static_cast<int64_t>(static_cast<double>(frame) * kFrameSeconds * eng::TimeSpan::TicksPerSecond);
   }
   if (!opt.record.empty()) {
     run.recording.Capture(static_cast<uint64_t>(frame));

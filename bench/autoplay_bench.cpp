@@ -8,14 +8,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
+#include "common/island_entry.h"
+#include "content/scenes/island_scene.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
+#include "engine/platform/clock.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "game/combat/hero_controller.h"
 #include "game/combat/hp_controller.h"
@@ -90,5 +94,41 @@ void BM_AutoplayBusiestLevel(benchmark::State& state) {
   std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_AutoplayBusiestLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The bot playing the base world from a fresh save (the mentor's welcome read) for ten simulated
+// minutes (its clock following the frames, as a headless run's does): how many times faster than real time it
+// plays, in the process's CPU time (one core), and its mean frame. Goal: a bot hour at least 200x
+// real time.
+void BM_AutoplayBaseWorld(benchmark::State& state) {
+  eng::Runtime& runtime = eng::Runtime::Get();
+  constexpr int kFrames = 60 * 600;
+  double speed = 0.0, meanUs = 0.0;
+  int level = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::PrepareIslandEntry();
+    eng::Random::InitState(5);
+    runtime.LoadSceneNow(content::kBaseIndex);
+    game::AutoplayBot bot({.profile = game::BotProfile::Skilled(), .seed = 5, .playsBaseWorld = true});
+    const int64_t clockStart = eng::DateTime::UtcNow().Ticks();
+    state.ResumeTiming();
+    const std::clock_t start = std::clock();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      eng::WallClock::fixedUtcTicks = clockStart + static_cast<int64_t>(frame * eng::TimeSpan::TicksPerSecond / 60);
+      bot.Tick();
+      runtime.Frame(1.0 / 60.0);
+    }
+    const double cpu = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    speed = kFrames / 60.0 / std::max(cpu, 1e-9);
+    meanUs = 1e6 * cpu / kFrames;
+    level = bot.BaseWorldMilestones().PlayerLevel() + 1;
+    eng::WallClock::fixedUtcTicks = 0;
+  }
+  state.counters["x_real_time"] = speed;
+  state.counters["frame_mean_us"] = meanUs;
+  state.counters["player_level"] = level;
+  runtime.Reset();
+}
+BENCHMARK(BM_AutoplayBaseWorld)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -76,15 +76,26 @@ bool Shown(const eng::Button* button) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(AutoplayOptions options)
-    : options_(std::move(options)), rng_(options_.seed), hand_(options_.seed * 0x9E3779B97F4A7C15ull + 1) {
+    : options_(std::move(options)),
+      rng_(options_.seed),
+      hand_(options_.seed * 0x9E3779B97F4A7C15ull + 1),
+      basePlayer_(options_.profile, options_.seed) {
   lastWallet_ = PlayerData::scWallet();
+  progress_.onMilestone = [this](const BaseWorldProgress::Milestone& m) {
+    if (onBaseWorldMilestone) onBaseWorldMilestone(m);
+  };
 }
 
 AutoplayBot::~AutoplayBot() = default;
 
 double AutoplayBot::Now() const { return eng::Time::unscaledTime; }
 
+bool AutoplayBot::BaseWorldGoalReached() const {
+  return options_.baseWorldLevel >= 0 && progress_.PlayerLevel() >= options_.baseWorldLevel;
+}
+
 bool AutoplayBot::Finished() const {
+  if (options_.playsBaseWorld) return BaseWorldGoalReached();
   if (!baseWorldGoals_.empty() && !baseWorldDone_ && options_.levelsToPlay == 0) return false;
   return options_.levelsToPlay >= 0 && static_cast<int32_t>(results_.size()) >= options_.levelsToPlay;
 }
@@ -97,9 +108,15 @@ void AutoplayBot::Tick() {
     PlayGesture();
     return;
   }
+  if (options_.playsBaseWorld && PlayerController::Instance()) {
+    PlayBaseWorld();
+    if (!DialogPanelController::IsShowing() && !DecidingPanel()) return;
+  } else if (lastTick_ >= 0.0) {
+    lastTick_ = -1.0;
+  }
   // The walk holds a finger on the screen frame after frame.
-  if (inBaseWorld_ && !walker_.Done() && !DialogPanelController::IsShowing()) {
-    if (!walker_.Tick(Now())) return;
+  if (inBaseWorld_ && !tour_.Done() && !DialogPanelController::IsShowing()) {
+    if (!tour_.Tick(Now())) return;
   }
   if (Finished() || Now() < waitUntil_ || Now() < nextLook_) return;
   if (!Decide()) nextLook_ = Now() + kLookInterval;
@@ -182,11 +199,36 @@ double AutoplayBot::Reaction() {
   return std::max(p.reactionMin, p.reactionMean + bell * p.reactionSpread);
 }
 
-bool AutoplayBot::DecideOnPanels() {
+const PlayerChoices* AutoplayBot::DecidingPanel() {
   const PlayerChoices* deciding = nullptr;
   for (const PlayerChoices* panel : eng::Live<PlayerChoices>(eng::Liveness::Awake))
     if (panel->OffersChoices() && (!deciding || panel->ChoiceImportance() > deciding->ChoiceImportance()))
       deciding = panel;
+  return deciding;
+}
+
+void AutoplayBot::PlayBaseWorld() {
+  const double now = Now();
+  if (lastTick_ >= 0.0) baseSeconds_ += now - lastTick_;
+  lastTick_ = now;
+  progress_.Watch(now, baseSeconds_);
+  if (Finished()) {
+    basePlayer_.Halt();
+    return;
+  }
+  // A dialog or another panel takes the finger first (Decide answers it).
+  if (DialogPanelController::IsShowing() || DecidingPanel()) {
+    basePlayer_.Halt();
+    return;
+  }
+  if (eng::Button* button = basePlayer_.Tick(now)) {
+    basePlayer_.Halt();
+    if (Press(button)) WaitFor(options_.profile.pressDelay);
+  }
+}
+
+bool AutoplayBot::DecideOnPanels() {
+  const PlayerChoices* deciding = DecidingPanel();
   if (!deciding) return false;
   choices_.clear();
   deciding->AppendChoices(choices_);
@@ -297,7 +339,9 @@ bool AutoplayBot::DecideInMenu(NavBar& nav) {
     }
     return false;
   };
-  if (!baseWorldGoals_.empty() && !baseWorldDone_ && Shown(nav.BaseWorldButton.Get())) {
+  const bool toBaseWorld = (!baseWorldGoals_.empty() && !baseWorldDone_) ||
+                           (options_.playsBaseWorld && !BaseWorldGoalReached());
+  if (toBaseWorld && Shown(nav.BaseWorldButton.Get())) {
     if (!Press(nav.BaseWorldButton.Get())) return false;
     WaitFor(press + 1.0);
     return true;
@@ -310,16 +354,17 @@ bool AutoplayBot::DecideInMenu(NavBar& nav) {
 }
 
 bool AutoplayBot::DecideInBaseWorld() {
+  if (options_.playsBaseWorld) return false;  // PlayBaseWorld plays it, frame by frame
   if (!inBaseWorld_) {
     inBaseWorld_ = true;
-    walker_ = BaseWorldWalker(baseWorldGoals_);
+    tour_ = BaseWorldTour(baseWorldGoals_);
   }
-  if (!walker_.Done()) return true;
+  if (!tour_.Done()) return true;
   // Home again by the island's menu button.
   eng::GameObject* home = eng::FindGameObject("MenuButton");
   if (!home || !Press(home->GetComponent<eng::Button>())) return false;
   baseWorldDone_ = true;
-  if (onBaseWorldVisit) onBaseWorldVisit(walker_.Goals());
+  if (onBaseWorldVisit) onBaseWorldVisit(tour_.Goals());
   WaitFor(options_.profile.pressDelay + 1.0);
   return true;
 }

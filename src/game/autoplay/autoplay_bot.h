@@ -14,6 +14,9 @@
 //     dot says an upgrade is waiting in the menu (or the menu is all it offers): then the menu;
 //   - once the menu shows the island button and goals were given, it goes to the island first,
 //     walks the avatar to each goal with the joystick, and comes back by the menu button;
+//   - asked to play the base world, it goes to the island once the menu offers it (or plays it
+//     where it starts) and plays it there (BaseWorldPlayer: harvest, boxes, orders, upgrades,
+//     chests, packs) until the player level asked for is reached;
 //   - in the menu it buys, when the screens are open to it, the cheapest tech entry it can afford
 //     until none is left (scrolling the tree to entries out of view), then every glyph upgrade
 //     its cards and coins allow, then presses Play.
@@ -31,7 +34,9 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
-#include "game/autoplay/base_world_walker.h"
+#include "game/autoplay/base_world_player.h"
+#include "game/autoplay/base_world_progress.h"
+#include "game/autoplay/base_world_tour.h"
 #include "game/autoplay/bot_profile.h"
 #include "game/core/player_choices.h"
 #include "game/glyphs/human_strokes.h"
@@ -57,6 +62,11 @@ struct AutoplayOptions {
   bool buysUpgrades = true;
   // Stop after this many played levels (won or lost); negative plays on for ever.
   int32_t levelsToPlay = -1;
+  // Play the base world once the menu offers it (or where the run starts in it).
+  bool playsBaseWorld = false;
+  // With playsBaseWorld: done once the player's base-world level reaches this (shown as level
+  // + 1 in the game); negative plays on for ever.
+  int32_t baseWorldLevel = -1;
 };
 
 // One stroke the bot drew and what the reader made of it: the figures the profiles are
@@ -102,7 +112,7 @@ class AutoplayBot {
   // and come back to the menu. Without goals the bot never visits the island.
   void VisitBaseWorld(std::vector<eng::Vec3> goals) { baseWorldGoals_ = std::move(goals); }
   // The island visit: its goals, whether each was reached, and whether the bot is back in the menu.
-  const std::vector<BaseWorldWalker::Goal>& BaseWorldGoals() const { return walker_.Goals(); }
+  const std::vector<BaseWorldTour::Goal>& BaseWorldGoals() const { return tour_.Goals(); }
   bool BaseWorldVisited() const { return baseWorldDone_; }
   const std::vector<BotLevelResult>& Results() const { return results_; }
   const AutoplayOptions& options() const { return options_; }
@@ -110,7 +120,15 @@ class AutoplayBot {
   // Raised once per level, when it has been left.
   std::function<void(const BotLevelResult&)> onLevelResult;
   // Raised once the island walk is over, as the bot heads home.
-  std::function<void(const std::vector<BaseWorldWalker::Goal>&)> onBaseWorldVisit;
+  std::function<void(const std::vector<BaseWorldTour::Goal>&)> onBaseWorldVisit;
+  // Raised at each player level and building level reached while playing the base world.
+  std::function<void(const BaseWorldProgress::Milestone&)> onBaseWorldMilestone;
+  // The base-world play: its milestones, and its errands.
+  const BaseWorldProgress& BaseWorldMilestones() const { return progress_; }
+  const BaseWorldPlayer& BaseWorld() const { return basePlayer_; }
+  BaseWorldPlayer& BaseWorld() { return basePlayer_; }
+  // Simulated seconds spent in the base world so far.
+  double BaseWorldSeconds() const { return baseSeconds_; }
 
  private:
   double Now() const;
@@ -123,6 +141,7 @@ class AutoplayBot {
   bool Decide();
   // The most important panel that offers presses decides (see PlayerChoices); false when none does.
   bool DecideOnPanels();
+  static const PlayerChoices* DecidingPanel();
   bool DecideInLevel(LevelController& level);
   bool DecideInMenu(NavBar& nav);
   bool DecideInBaseWorld();
@@ -171,9 +190,16 @@ class AutoplayBot {
 
   // The island visit.
   std::vector<eng::Vec3> baseWorldGoals_;
-  BaseWorldWalker walker_;
+  BaseWorldTour tour_;
   bool inBaseWorld_ = false;
   bool baseWorldDone_ = false;
+  // Playing the base world.
+  BaseWorldPlayer basePlayer_;
+  BaseWorldProgress progress_;
+  double baseSeconds_ = 0.0;
+  double lastTick_ = -1.0;
+  void PlayBaseWorld();
+  bool BaseWorldGoalReached() const;
 };
 
 }  // namespace game

@@ -22,6 +22,12 @@ BotProfile BotProfile::Skilled() {
   p.sloppyChance = 0.03f;
   p.sloppyScale = 1.5f;
   p.pressDelay = 0.4f;
+  p.errandPause = 0.25f;
+  p.errandPauseSpread = 0.1f;
+  p.strollChance = 0.0f;
+  p.thumbWaver = 3.0f;
+  p.loadBeforeDelivery = 1.0f;
+  p.fightHealth = 0.4f;
   return p;
 }
 

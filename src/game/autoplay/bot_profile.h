@@ -30,6 +30,18 @@ struct BotProfile {
   // Seconds between seeing a button or card and pressing it.
   float pressDelay = 0.7f;
 
+  // In the base world: how long the player stands and looks before the next errand (a normal
+  // spread around the mean, clamped at 0), how often it strolls somewhere for no reason instead,
+  // how far its thumb wavers off the way it means (degrees, drifting slowly), and how much it
+  // gathers before it carries a load to an order (a share of what the order still misses).
+  float errandPause = 1.1f;
+  float errandPauseSpread = 0.5f;
+  float strollChance = 0.12f;
+  float thumbWaver = 14.0f;
+  float loadBeforeDelivery = 0.5f;
+  // A player fights a pack only with at least this share of its health left.
+  float fightHealth = 0.6f;
+
   static BotProfile Novice();
   static BotProfile Skilled();
   // "novice" or "skilled"; nothing for any other name.

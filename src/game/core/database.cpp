@@ -21,6 +21,13 @@ bool Database::IsPersisted(const std::string& key) const {
   return it != runtimeData_.end() && it->second.persisted;
 }
 
+std::vector<std::string> Database::PersistedKeysWithPrefix(std::string_view prefix) const {
+  std::vector<std::string> keys;
+  for (const Map::value_type* entry : saved_)
+    if (entry->second.persisted && std::string_view(entry->first).starts_with(prefix)) keys.push_back(entry->first);
+  return keys;
+}
+
 void Database::RemoveData(const std::string& key) {
   auto it = runtimeData_.find(key);
   if (it == runtimeData_.end()) return;
@@ -149,6 +156,7 @@ bool Database::SaveBinary() { return WriteSaveFile(SerializeSaveData()); }
 
 bool Database::ForceWriteSave() {
   GamePlaytimeController::Instance().Save();
+  if (onBeforeWrite) onBeforeWrite();
   // One serialisation serves both stores: the texts are the same.
   const std::string text = SerializeSaveData();
   const bool written = WriteSaveFile(text) && WritePreferenceCopy(text);

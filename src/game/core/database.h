@@ -22,8 +22,10 @@
 // and gives the default, leaving the stored value as it was.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -79,12 +81,18 @@ class Database : public Singleton<Database> {
 
   bool HasKey(const std::string& key) const { return runtimeData_.count(key) != 0; }
   bool IsPersisted(const std::string& key) const;
+  // The persisted keys that start with `prefix`, in the order they joined the persisted set (for
+  // tools that report progress, such as --progress; not for play).
+  std::vector<std::string> PersistedKeysWithPrefix(std::string_view prefix) const;
 
   // Writes the persisted set to the save file (atomically: a temporary file beside it is flushed,
   // then renamed over it) and to the preference store. The play-time counter stores its value
   // first. False, with an error logged, when the file could not be written (the preference-store
   // copy is then left as it was) or when the preference store refused the copy; never throws.
   bool ForceWriteSave();
+  // Called at the start of every ForceWriteSave, with the store holding what is about to be
+  // written: a run that reports its progress at each save moment hooks in here.
+  std::function<void()> onBeforeWrite;
   // True once after a write failed, until a later write succeeds: the player is told of a
   // failing save once, not at every save moment (the old save stays as it was meanwhile).
   bool TakeUntoldSaveFailure();

@@ -1,0 +1,364 @@
+#include "game/autoplay/base_world_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "game/combat/hp_controller.h"
+#include "game/data/game_config.h"
+#include "game/economy/building_controller.h"
+#include "game/economy/inventory_controller.h"
+#include "game/economy/stack_box.h"
+#include "game/world/chest_controller.h"
+#include "game/world/enemy_group_controller.h"
+#include "game/world/harvestable_controller.h"
+#include "game/world/harvester_controller.h"
+#include "game/world/npc_enemy_controller.h"
+#include "game/world/player_controller.h"
+
+namespace game {
+
+namespace {
+
+// How often a walk looks again whether its errand still stands, seconds.
+constexpr double kCheckEvery = 0.4;
+// A place the avatar could not reach is left alone this long.
+constexpr double kShunSeconds = 60.0;
+// How long a walk to an errand may take before the place counts as out of reach.
+constexpr double kWalkPatience = 25.0;
+// The longest stays: at one source, at a box, at a chest, in a fight.
+constexpr double kHarvestStay = 25.0;
+constexpr double kBoxStay = 3.0;
+constexpr double kChestStay = 6.0;
+constexpr double kFightStay = 90.0;
+// Standing in an order box with nothing sinking for this long beyond its activation wait: done.
+constexpr double kDeliveryLull = 2.0;
+// How near the avatar stands to a creature it fights, and when it follows one that moved.
+constexpr float kFightStand = 2.4f;
+constexpr float kFightFollow = 4.0f;
+// Below this share of its health a fighting avatar backs off towards the middle of the land.
+constexpr float kRetreatShare = 0.3f;
+// Stop gathering for no order past this much carried.
+constexpr int kStockpile = 300;
+
+int Carried(const std::string& item) { return InventoryController::Instance().GetAmount(item); }
+
+float Flat(const eng::Vec3& a, const eng::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
+BaseWorldPlayer::BaseWorldPlayer(const BotProfile& profile, uint64_t seed)
+    : profile_(profile), rng_(seed * 0xD1B54A32D192ED03ull + 7) {
+  walker_.SetWaver(profile_.thumbWaver);
+}
+
+const char* BaseWorldPlayer::Name(Errand errand) {
+  static constexpr const char* kNames[] = {"none",  "harvest",  "box",    "deliver", "chest",
+                                           "fight", "complete", "stroll", "rest"};
+  return kNames[static_cast<size_t>(errand)];
+}
+
+void BaseWorldPlayer::Halt() { walker_.Stop(); }
+
+double BaseWorldPlayer::Pause() {
+  const float bell = (rng_.Value() + rng_.Value() + rng_.Value() - 1.5f) * 2.0f;
+  return std::max(0.0f, profile_.errandPause + bell * profile_.errandPauseSpread);
+}
+
+float BaseWorldPlayer::HealthShare() const {
+  const PlayerController* avatar = PlayerController::Instance();
+  const HPController* hp = avatar ? avatar->HPController.Get() : nullptr;
+  if (!hp || hp->GetCurrentMaxHP() <= 0) return 1.0f;
+  return static_cast<float>(hp->GetCurrentHP()) / static_cast<float>(hp->GetCurrentMaxHP());
+}
+
+void BaseWorldPlayer::Shun(const eng::Component* what, double now) {
+  if (!what) return;
+  shunned_.push_back({const_cast<eng::Component*>(what), now + kShunSeconds});
+}
+
+bool BaseWorldPlayer::Shunned(const eng::Component* what, double now) const {
+  for (const Avoided& a : shunned_)
+    if (a.until > now && a.what.Get() == what) return true;
+  return false;
+}
+
+float BaseWorldPlayer::HarvestReach(const HarvestableController& source) const {
+  const PlayerController* avatar = PlayerController::Instance();
+  const HarvesterController* harvester = avatar ? avatar->GetComponent<HarvesterController>() : nullptr;
+  const float reach = harvester ? harvester->HarvestRadius : 2.0f;
+  // The strike reaches the source's collider, not its middle: half its narrower side counts too.
+  float half = 0.0f;
+  if (const eng::Collider* c = source.Collider.Get()) {
+    const eng::Vec3 size = c->bounds().size();
+    half = 0.5f * std::min(size.x, size.z);
+  }
+  return std::max(0.8f, reach * 0.8f + half);
+}
+
+int BaseWorldPlayer::CarriedOf(const BaseWorldSight::OpenOrder& order) const {
+  int total = 0;
+  for (const auto& [item, missing] : order.missing) total += Carried(item);
+  return total;
+}
+
+void BaseWorldPlayer::Begin(Errand errand, const eng::Vec3& where, float radius, double patience, double now) {
+  errand_ = errand;
+  ++counts_[static_cast<size_t>(errand)];
+  arrived_ = false;
+  begunAt_ = lastCheck_ = now;
+  walker_.WalkTo(where, radius, patience, now);
+  if (onErrand) onErrand(errand, where);
+}
+
+void BaseWorldPlayer::End(double now, double pause) {
+  errand_ = Errand::None;
+  walker_.Stop();
+  source_ = nullptr;
+  box_ = nullptr;
+  building_ = nullptr;
+  chest_ = nullptr;
+  pack_ = nullptr;
+  pauseUntil_ = now + pause;
+}
+
+bool BaseWorldPlayer::ChooseDelivery(const eng::Vec3& at, bool onlyWhenReady, double now) {
+  const StringIntMap& carried = InventoryController::Instance().Items();
+  const BaseWorldSight::OpenOrder* best = nullptr;
+  float bestDistance = 0.0f;
+  for (const BaseWorldSight::OpenOrder& order : sight_.Orders()) {
+    if (Shunned(order.building.Get(), now)) continue;
+    const int deliverable = BaseWorldSight::Deliverable(order, carried);
+    if (deliverable <= 0) continue;
+    if (onlyWhenReady) {
+      // Worth the walk: it all, the profile's share of it, or all there is to be had now.
+      bool more = false;
+      for (const auto& [item, missing] : order.missing)
+        more = more || (carried.Get(item) < missing && sight_.Source(item, 0.0f));
+      const bool ready = deliverable >= order.totalMissing ||
+                         static_cast<float>(deliverable) >= profile_.loadBeforeDelivery * order.totalMissing || !more;
+      if (!ready) continue;
+    }
+    const float d = Flat(order.box, at);
+    if (!best || d < bestDistance) {
+      best = &order;
+      bestDistance = d;
+    }
+  }
+  if (!best) return false;
+  building_ = best->building;
+  lastCarried_ = CarriedOf(*best);
+  Begin(Errand::Deliver, best->box, 0.7f, kWalkPatience, now);
+  return true;
+}
+
+bool BaseWorldPlayer::ChooseHarvest(double now) {
+  // The item the orders miss most, among those with a source in reach; a new player does not
+  // always go to the very nearest source.
+  const float pick = profile_.strollChance > 0.0f ? rng_.Value() : 0.0f;
+  HarvestableController* best = nullptr;
+  int bestNeed = 0;
+  for (const auto& [item, need] : sight_.StillToGather()) {
+    if (need <= bestNeed) continue;
+    HarvestableController* source = sight_.Source(item, pick);
+    if (!source || Shunned(source, now)) continue;
+    best = source;
+    bestNeed = need;
+  }
+  if (!best) {
+    int carried = 0;
+    for (const auto& [item, n] : InventoryController::Instance().Items()) carried += n;
+    if (carried >= kStockpile) return false;
+    best = sight_.AnySource();
+    if (!best || Shunned(best, now)) return false;
+  }
+  source_ = best;
+  item_ = best->Id;
+  Begin(Errand::Harvest, best->transform()->position(), HarvestReach(*best), kWalkPatience, now);
+  return true;
+}
+
+void BaseWorldPlayer::Choose(double now) {
+  const PlayerController* avatar = PlayerController::Instance();
+  const eng::Vec3 at = avatar->transform()->position();
+  sight_.Look(at);
+  std::erase_if(shunned_, [now](const Avoided& a) { return a.until <= now || !a.what.Get(); });
+
+  const float radius = BaseWorldSight::CircleRadius();
+  if (profile_.strollChance > 0.0f && rng_.Value() < profile_.strollChance) {
+    // Off somewhere for no reason, as a new player looks round the land.
+    const eng::Vec2 p = rng_.InsideUnitCircle() * (radius * 0.75f);
+    stayFor_ = rng_.Range(0.5f, 2.5f);
+    Begin(Errand::Stroll, eng::Vec3(p.x, 0.0f, p.y), 1.5f, 12.0, now);
+    return;
+  }
+  if (ChooseDelivery(at, true, now)) return;
+  if (ChestController* chest = sight_.ChestToOpen(); chest && !Shunned(chest, now)) {
+    chest_ = chest;
+    Begin(Errand::OpenChest, chest->transform()->position(), 0.9f, kWalkPatience, now);
+    return;
+  }
+  if (StackBox* box = sight_.BoxToEmpty(profile_.strollChance > 0.0f ? 3 : 6); box && !Shunned(box, now)) {
+    box_ = box;
+    Begin(Errand::EmptyBox, box->transform()->position(), 0.8f, kWalkPatience, now);
+    return;
+  }
+  if (HealthShare() >= profile_.fightHealth) {
+    NPCEnemyController* creature = nullptr;
+    if (EnemyGroupController* pack = sight_.PackToFight(&creature); pack && !Shunned(pack, now)) {
+      pack_ = pack;
+      Begin(Errand::Fight, creature->transform()->position(), kFightStand, kWalkPatience, now);
+      return;
+    }
+  }
+  if (ChooseHarvest(now)) return;
+  if (ChooseDelivery(at, false, now)) return;
+  // Nothing to do (an upgrade under way, nothing growing in reach): look round a little.
+  const eng::Vec2 p = rng_.InsideUnitCircle() * (radius * 0.5f);
+  stayFor_ = 2.0;
+  Begin(Errand::Stroll, eng::Vec3(p.x, 0.0f, p.y), 1.5f, 12.0, now);
+}
+
+bool BaseWorldPlayer::StillWorthIt(double now) {
+  switch (errand_) {
+    case Errand::Harvest: {
+      const HarvestableController* source = source_.Get();
+      return source && source->CanHarvest() && !source->IsWorkerTarget;
+    }
+    case Errand::EmptyBox: return box_ && box_->CurrentStack > 0;
+    case Errand::Deliver: {
+      sight_.Look(PlayerController::Instance()->transform()->position());
+      for (const BaseWorldSight::OpenOrder& order : sight_.Orders())
+        if (order.building.Get() == building_.Get())
+          return BaseWorldSight::Deliverable(order, InventoryController::Instance().Items()) > 0;
+      return false;
+    }
+    case Errand::OpenChest: return chest_ && !chest_->Rewarded && chest_->IsInCircle();
+    case Errand::Fight: {
+      EnemyGroupController* pack = pack_.Get();
+      if (!pack || pack->IsLocked() || HealthShare() < kRetreatShare) return false;
+      const eng::Vec3 at = PlayerController::Instance()->transform()->position();
+      NPCEnemyController* creature = BaseWorldSight::NearestCreature(*pack, at);
+      if (!creature) return false;
+      // Follow it as it moves.
+      walker_.WalkTo(creature->transform()->position(), kFightStand, kWalkPatience, walker_.SetOutAt());
+      return true;
+    }
+    case Errand::Complete: return building_ && building_->isUpgradeOngoing();
+    default: return now - begunAt_ < 20.0;
+  }
+}
+
+bool BaseWorldPlayer::Stay(double now, eng::Button** press) {
+  const double stayed = now - arrivedAt_;
+  switch (errand_) {
+    case Errand::Harvest: {
+      const HarvestableController* source = source_.Get();
+      if (!source || !source->CanHarvest() || stayed > kHarvestStay) return false;
+      // Enough carried for what the orders ask (a practised player goes and delivers then).
+      if (now - lastCheck_ > kCheckEvery) {
+        lastCheck_ = now;
+        sight_.Look(PlayerController::Instance()->transform()->position());
+        const bool asked = sight_.StillToGather().Get(item_) > 0;
+        const bool anyAsked = sight_.StillToGather().size() > 0;
+        if (!asked && anyAsked) return false;
+      }
+      return true;
+    }
+    case Errand::EmptyBox: return box_ && box_->CurrentStack > 0 && stayed < kBoxStay;
+    case Errand::Deliver: {
+      BuildingController* building = building_.Get();
+      if (!building || building->IsUnderConstruction() || building->IsOrderFull()) return false;
+      int carried = 0;
+      for (const Order& entry : *building->CachedCurrentOrder) carried += Carried(entry.itemId);
+      if (carried != lastCarried_) {
+        lastCarried_ = carried;
+        lastChange_ = now;
+      }
+      const GameConfig* config = GameConfig::Instance();
+      const double wait = config ? config->SinkResourcesActivationDelay : 1.0;
+      return now - std::max(lastChange_, arrivedAt_ + wait) < kDeliveryLull;
+    }
+    case Errand::OpenChest: {
+      const ChestController* chest = chest_.Get();
+      if (!chest) return false;
+      if (!chest->Rewarded) {
+        lastChange_ = now;
+        return stayed < kChestStay;
+      }
+      return now - lastChange_ < 1.5;  // its produce flies over
+    }
+    case Errand::Fight: {
+      EnemyGroupController* pack = pack_.Get();
+      if (!pack || stayed > kFightStay || HealthShare() < kRetreatShare) return false;
+      const eng::Vec3 at = PlayerController::Instance()->transform()->position();
+      NPCEnemyController* creature = BaseWorldSight::NearestCreature(*pack, at);
+      if (!creature) return false;
+      if (Flat(creature->transform()->position(), at) > kFightFollow) {
+        arrived_ = false;
+        walker_.Stop();
+        walker_.WalkTo(creature->transform()->position(), kFightStand, kWalkPatience, now);
+      }
+      return true;
+    }
+    case Errand::Complete:
+      // The complete button lives on the building's panel; until the game offers one the
+      // upgrade waits (nothing for a finger to press).
+      (void)press;
+      return false;
+    default: return stayed < stayFor_;
+  }
+}
+
+eng::Button* BaseWorldPlayer::Tick(double now) {
+  PlayerController* avatar = PlayerController::Instance();
+  if (!avatar) {
+    walker_.Stop();
+    return nullptr;
+  }
+  if (now < pauseUntil_) {
+    walker_.Tick(now);
+    return nullptr;
+  }
+  if (errand_ == Errand::None) {
+    Choose(now);
+    if (errand_ == Errand::None) {
+      pauseUntil_ = now + 0.5;
+      return nullptr;
+    }
+  }
+  const BaseWorldWalker::Status status = walker_.Tick(now);
+  eng::Button* press = nullptr;
+  switch (status) {
+    case BaseWorldWalker::Status::Walking:
+    case BaseWorldWalker::Status::Waiting:
+      if (now - lastCheck_ > kCheckEvery) {
+        lastCheck_ = now;
+        if (!StillWorthIt(now)) End(now, Pause() * 0.5);
+      }
+      break;
+    case BaseWorldWalker::Status::OutOfReach: {
+      const eng::Component* what = source_.Get();
+      if (!what) what = box_.Get();
+      if (!what) what = building_.Get();
+      if (!what) what = chest_.Get();
+      if (!what) what = pack_.Get();
+      Shun(what, now);
+      End(now, Pause());
+      break;
+    }
+    case BaseWorldWalker::Status::Arrived:
+    case BaseWorldWalker::Status::Idle:
+      if (!arrived_) {
+        arrived_ = true;
+        arrivedAt_ = lastChange_ = lastCheck_ = now;
+      }
+      if (!Stay(now, &press)) End(now, Pause());
+      break;
+  }
+  return press;
+}
+
+}  // namespace game
