@@ -11,6 +11,9 @@
 #include "content/scenes/island_scene.h"
 #include "content/scenes/level_end_panels.h"
 #include "content/scenes/island_props.h"
+#include "content/scenes/island_town.h"
+#include "game/baseui/building_panel_check.h"
+#include "game/data/context_ui_config.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/resources.h"
@@ -93,6 +96,15 @@ int RunDataCheckIfAsked(int argc, char** argv) {
       game::CheckWorkerTemplates(report, *library.prefabConfig, levels);
     }
     if (library.gameConfig) game::CheckHarvestConfig(report, *library.gameConfig);
+    if (library.gameConfig && library.contextUIConfig) {
+      game::CheckBuildingPanels(report, *library.gameConfig, *library.contextUIConfig);
+      // The island's buildings as its scene places them, read before they wake.
+      eng::ConstructionScope scope;
+      eng::GameObject* town = eng::NewGameObject("Town");
+      content::island::BuildIslandTown(town->transform());
+      game::CheckBuildingPanelScene(report, content::kBaseWorldScene, *library.gameConfig, *library.contextUIConfig);
+      town->SetActive(false);
+    }
     {
       // The island's resources as its scene places them, read before they wake.
       eng::ConstructionScope scope;

@@ -11,6 +11,7 @@
 #include "engine/physics/layer_mask.h"
 #include "game/core/unique_id.h"
 #include "game/economy/order_box.h"
+#include "game/worldui/context_ui_attacher.h"
 
 namespace content::island::kit {
 
@@ -35,7 +36,7 @@ eng::GameObject* BuildingRoot(eng::Transform* world, const char* name, const Sit
   return go;
 }
 
-game::OrderBox* OrderBoxAt(eng::Transform* world, Vec2 at) {
+game::OrderBox* OrderBoxAt(eng::Transform* world, Vec2 at, const char* panelId) {
   eng::GameObject* go = eng::NewGameObject("OrderBox", world);
   go->layer = eng::LayerMask::NameToLayer("Trigger");
   go->transform()->localPosition = Vec3(at.x, 0.0f, at.y);
@@ -60,6 +61,10 @@ game::OrderBox* OrderBoxAt(eng::Transform* world, Vec2 at) {
   box->LockedContainer = locked;
   box->ConstructionContainer = building;
   box->FillContainer = fill;
+  auto* attacher = go->AddComponent<game::ContextUIAttacher>();
+  attacher->ContextUIId = panelId;
+  attacher->Offset = Vec3(0.0f, 2.0f, 0.0f);
+  attacher->AutoAttach = false;
   return box;
 }
 

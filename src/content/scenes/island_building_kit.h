@@ -39,8 +39,12 @@ eng::GameObject* P(eng::PrimitiveType type, eng::Transform* parent, const eng::V
 // the south. Carries the building's UniqueID.
 eng::GameObject* BuildingRoot(eng::Transform* world, const char* name, const Site& site, uint32_t uniqueId);
 
-// The delivery pad of a building, at `at` on the ground.
-game::OrderBox* OrderBoxAt(eng::Transform* world, eng::Vec2 at);
+// The delivery pad of a building, at `at` on the ground, with the building's panel over it:
+// "building_info", or "building_info_harvest" for a building that employs workers. The building
+// attaches the panel once it is revealed.
+inline constexpr const char* kBuildingPanel = "building_info";
+inline constexpr const char* kHarvestBuildingPanel = "building_info_harvest";
+game::OrderBox* OrderBoxAt(eng::Transform* world, eng::Vec2 at, const char* panelId = kBuildingPanel);
 
 // A look of the building: an empty child (inactive until the building shows it) with a solid box
 // collider of `solid` size standing on the ground (none when its height is 0: a bare site).

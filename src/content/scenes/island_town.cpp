@@ -19,8 +19,6 @@ using eng::PrimitiveType;
 using eng::Vec3;
 using namespace kit;
 
-constexpr uint32_t kTownHallId = 0x49300001u;
-
 // Level 0: a canvas tent on poles.
 eng::GameObject* Tent(eng::Transform* parent) {
   eng::GameObject* go = NewLook(parent, "Tent", Vec3(2.6f, 2.2f, 2.6f));

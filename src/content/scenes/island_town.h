@@ -3,6 +3,8 @@
 // (island_buildings.h), each on its site where the land reaches it by its unlock level.
 #pragma once
 
+#include <cstdint>
+
 #include "content/scenes/island_buildings.h"
 
 namespace eng {
@@ -14,6 +16,9 @@ class BuildingController;
 }
 
 namespace content::island {
+
+// The town hall's UniqueID (its save keys end in it).
+inline constexpr uint32_t kTownHallId = 0x49300001u;
 
 game::BuildingController* BuildTownHall(eng::Transform* world);
 

@@ -47,7 +47,12 @@ void BuildingController::Awake() {
   LoadOngoingUpgradeIfAny();
 }
 
-void BuildingController::Start() { PlayerLevelXPController::Instance().onLevelUp.Add(this, &BuildingController::OnLevelUp); }
+void BuildingController::Start() {
+  PlayerLevelXPController::Instance().onLevelUp.Add(this, &BuildingController::OnLevelUp);
+  // The scene's panel manager wakes after the buildings: the first attach at creation finds none.
+  if (game::OrderBox* box = OrderBox.Get(); box && CurrentBuildingUpgradeData && GetLevelCheck() >= GetBuildingUnlockLevel())
+    box->ShowContextUI();
+}
 
 void BuildingController::OnDestroy() {
   if (languageSubscribed_) LocalizationService::onLanguageChange.Remove(languageToken_);
@@ -127,7 +132,10 @@ void BuildingController::UpdateLevelUnlock() {
   const int a = GetLevelCheck(), b = GetBuildingUnlockLevel();
   const bool unlocked = CurrentBuildingUpgradeData && a >= b;
   if (game::OrderBox* box = OrderBox.Get()) {
-    if (unlocked) box->Refresh();
+    if (unlocked) {
+      box->Refresh();
+      box->ShowContextUI();
+    }
     box->gameObject()->SetActive(!isMaxLevel && unlocked);
   }
   UpdateLevelRenders();
@@ -341,6 +349,7 @@ bool BuildingController::CompleteUpgradeInternal() {
   PlayerData::Save();
   if (game::OrderBox* box = OrderBox.Get()) {
     box->Refresh();
+    box->ShowContextUI();
     box->gameObject()->SetActive(!isMaxLevel && GetLevelCheck() >= GetBuildingUnlockLevel());
   }
   UpdateLevelRenders();

@@ -24,6 +24,7 @@
 #include "game/world/npc_controller.h"
 #include "game/world/player_controller.h"
 #include "game/world/produce_pool.h"
+#include "game/worldui/context_ui_attacher.h"
 
 namespace game {
 
@@ -61,6 +62,11 @@ void OrderBox::Refresh() {
   if (eng::GameObject* go = LockedContainer.Get()) go->SetActive(!unlocked && !building);
   if (eng::GameObject* go = UnlockedContainer.Get()) go->SetActive(unlocked && !building);
   if (eng::GameObject* go = ConstructionContainer.Get()) go->SetActive(building);
+}
+
+void OrderBox::ShowContextUI() {
+  if (!ContextUIAttacher) ContextUIAttacher = GetComponent<game::ContextUIAttacher>();
+  if (game::ContextUIAttacher* attacher = ContextUIAttacher.Get()) attacher->AttachContextUI();
 }
 
 void OrderBox::ResetDelayTimer() {

@@ -21,6 +21,7 @@ class Transform;
 
 namespace game {
 
+class ContextUIAttacher;
 class GameConfig;
 class HarvesterController;
 class OrderController;
@@ -45,9 +46,12 @@ class OrderBox : public eng::Component {
   float currentSinkResourceAddStackDelay = 0.0f;
   float vibrationDelay = 0.0f;
   int count = 0;
+  eng::Ref<game::ContextUIAttacher> ContextUIAttacher;  // fetched on first use
 
   void Init(game::OrderController* controller);
   void Refresh();
+  // Attaches the building's information panel through the box's ContextUIAttacher (none: nothing).
+  void ShowContextUI();
   void ResetDelayTimer();
   float GetActivationPerc() const;
   void UpdateFillContainer();
