@@ -213,6 +213,7 @@ Card BuildCard(eng::Transform* parent, const char* name, float height, T*& panel
   eng::GameObject* container = eng::NewUiObject("Container", c.root->transform());
   eng::RectOf(container)->Stretch();
   panel->Container = container;
+  container->SetActive(false);  // it opens when the avatar comes near
 
   // Shown when the construction waits for the player: a warm halo round the card.
   eng::UiImage* halo = Panel(container->transform(), "HighlightContainer", palette::kYellow, Vec2(kCardWidth + 24.0f, height + 24.0f),

@@ -56,7 +56,7 @@ void BuildStage(Stage stage) {
   // The avatar lands beside the hall's order box, facing the camera.
   scene.spawner->PlayerSpawnPoints.clear();
   eng::GameObject* point = eng::NewGameObject("ShowcaseSpawn", scene.spawner->transform());
-  point->transform()->SetPosition(eng::Vec3(-1.2f, 0.0f, -10.6f));
+  point->transform()->SetPosition(eng::Vec3(-3.5f, 0.0f, -9.2f));
   point->transform()->SetLocalEulerAngles(eng::Vec3(0.0f, 200.0f, 0.0f));
   scene.spawner->PlayerSpawnPoints.emplace_back(point);
 }

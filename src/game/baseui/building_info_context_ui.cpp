@@ -362,9 +362,11 @@ void BuildingInfoContextUI::UpdateContextUI() {
   game::BuildingController* b = BuildingController.Get();
   game::OrderBox* box = OrderBox.Get();
   const float activation = box->GetActivationPerc();
-  // Only while the avatar waits in the box: with no wait set the fraction alone is always 1.
+  // Only while the avatar waits in the box, and only when there is a wait to show: with none set
+  // the fraction is always 1 and the bar would tell nothing.
   const bool waiting = !h && !b->isUpgradeOngoing() && !b->isMaxLevel && activation > FLT_MIN &&
-                       box->currentSinkResourceActivationDelay > FLT_MIN;
+                       box->currentSinkResourceActivationDelay > FLT_MIN && GameConfig &&
+                       GameConfig->SinkResourcesActivationDelay > 0.0f;
   if (eng::Slider* bar = ActivationBar.Get()) {
     Show(bar, waiting);
     if (waiting) SetSlider(bar, activation, shownActivation_);

@@ -82,7 +82,12 @@ void BuildingInfoHarvestContextUI::UpdateUnlockedContainer() {
 
 void BuildingInfoHarvestContextUI::SubUpdateContextUI() {
   const HarvestingBuilding* harvesting = HarvestBuilding();
-  if (!harvesting) return;
+  if (!harvesting) {
+    // No notices on a building that employs nobody (nor any left from the last one served).
+    Show(IdleNoWorkerAssignedContainer.Get(), false);
+    Show(ExpandedNoWorkerAssignedContainer.Get(), false);
+    return;
+  }
   const bool noWorker = harvesting->ActiveWorkerCount() == 0;
   const bool slots = ShowWorkerSlots();
   const eng::GameObject* container = Container.Get();
