@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "content/scenes/island_building_kit.h"
@@ -13,6 +14,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/economy/building_controller.h"
+#include "game/economy/harvesting_building.h"
 #include "game/economy/order_box.h"
 
 namespace content::island {
@@ -42,7 +44,9 @@ B* Place(Transform* world, const char* name, const char* id, const Site& site, u
   auto* building = root->AddComponent<B>();
   building->Id = id;
   building->LevelRenders = looks(root->transform());
-  building->OrderBox = OrderBoxAt(world, site.orderBox);
+  // A building that employs workers shows its slots in its panel.
+  constexpr bool employs = std::is_base_of_v<game::HarvestingBuilding, B>;
+  building->OrderBox = OrderBoxAt(world, site.orderBox, employs ? kHarvestBuildingPanel : kBuildingPanel);
   return building;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/island_layout.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/island_town.h"
 #include "content/showcases/showcase_indices.h"
@@ -53,10 +54,11 @@ void Prepare(Stage stage) {
 void BuildStage(Stage stage) {
   Prepare(stage);
   IslandScene scene = BuildIsland();
-  // The avatar lands beside the hall's order box, facing the camera.
+  // The avatar lands in the hall's order box, facing the camera.
   scene.spawner->PlayerSpawnPoints.clear();
   eng::GameObject* point = eng::NewGameObject("ShowcaseSpawn", scene.spawner->transform());
-  point->transform()->SetPosition(eng::Vec3(-3.5f, 0.0f, -9.2f));
+  const eng::Vec2 box = island::kTownHallSite.orderBox;
+  point->transform()->SetPosition(eng::Vec3(box.x, 0.0f, box.y));
   point->transform()->SetLocalEulerAngles(eng::Vec3(0.0f, 200.0f, 0.0f));
   scene.spawner->PlayerSpawnPoints.emplace_back(point);
 }

@@ -20,6 +20,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/economy/building_controller.h"
+#include "game/economy/harvesting_building.h"
 #include "game/economy/slot_records.h"
 #include "game/economy/worker_employer.h"
 
@@ -28,7 +29,7 @@ namespace game {
 class NPCWorkerController;
 class StackBox;
 
-class BuildingHarvestController : public BuildingController, public WorkerEmployer {
+class BuildingHarvestController : public BuildingController, public WorkerEmployer, public HarvestingBuilding {
  public:
   static constexpr const char* kAddedSoFarPrefix = "added_so_far_building_";
 
@@ -60,7 +61,7 @@ class BuildingHarvestController : public BuildingController, public WorkerEmploy
                                    const std::optional<eng::Vec3>& overrideSpawnPosition);
   // A usable slot is free now (a stranded worker reached by the circle can join).
   bool HasFreeWorkerSlot() const;
-  int ActiveWorkerCount() const;
+  int ActiveWorkerCount() const override;
   // Free workers granted so far ("added_so_far_building_<uid>").
   int AddedSoFar() const;
   uint32_t Uid() const;
@@ -70,6 +71,9 @@ class BuildingHarvestController : public BuildingController, public WorkerEmploy
   game::StackBox* WorkerStackBox() const override;
   bool WorkersHeld() const override { return isAnimating; }
   eng::Component* EmployerComponent() override { return this; }
+
+  // HarvestingBuilding (its information panel)
+  eng::Event<>& WorkerAssignmentChange() override { return onWorkerAssignmentChange; }
 
   void Awake() override;
   void OnDestroy() override;
