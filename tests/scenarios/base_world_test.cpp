@@ -206,6 +206,10 @@ TEST_F(BaseWorld, TheBridgeLeadsBothWaysSavingAtEachChangeAndARestartResumesOnTh
   Restart();
   EXPECT_EQ(game::PlayerData::GetLastPlayedScene(), content::kBaseWorldScene);
   EXPECT_EQ(game::PlayerData::scWallet(), 40) << "saved on the way";
+  // A new process builds its scene anew: the island's buildings read the new process's tables.
+  eng::Runtime::Get().Reset();
+  eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
+  ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
 
   eng::GameObject* home = eng::FindGameObject("MenuButton");
   ASSERT_NE(home, nullptr);
