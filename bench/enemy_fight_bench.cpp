@@ -81,7 +81,9 @@ void TopUp() {
 void Run(benchmark::State& state, bool fight) {
   EnterIsland();
   StartFight(fight);
-  for (int i = 0; i < 300; ++i) eng::Runtime::Get().Frame(1.0 / 60.0);  // pools filled, everyone in contact
+  // A minute of fighting first: every pool (arrows, damage numbers, sound sources, effects) has
+  // grown to what the fight needs and everyone is in contact.
+  for (int i = 0; i < 3600; ++i) eng::Runtime::Get().Frame(1.0 / 60.0);
   const uint64_t before = bench_support::AllocationCount();
   int64_t frames = 0;
   for (auto _ : state) {

@@ -37,6 +37,8 @@ void Log::Warning(std::string_view m, const Object* c) { Write(LogLevel::Warning
 void Log::Error(std::string_view m, const Object* c) { Write(LogLevel::Error, m, c); }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
+  // Nobody listening and nothing printed: no string is built (info lines on per-hit paths stay free).
+  if (Captures().empty() && !(printEnabled && level >= printLevel)) return;
   LogEntry entry{level, std::string(message), ContextText(context)};
   for (LogCapture* capture : Captures()) capture->entries_.push_back(entry);
   if (printEnabled && level >= printLevel) {

@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class Scene;
 enum class Space { Self, World };
 
 class Transform : public Component {
@@ -84,6 +85,7 @@ class Transform : public Component {
   friend class Runtime;
   friend class GameObject;
   void DetachFromParent();
+  void MoveToScene(Scene* scene);
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

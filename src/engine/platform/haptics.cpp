@@ -1,7 +1,5 @@
 #include "engine/platform/haptics.h"
 
-#include <string>
-
 #include "engine/core/log.h"
 
 namespace eng {
@@ -17,8 +15,8 @@ std::vector<HapticPulse>& History() {
 
 void Haptics::Pulse(HapticPulse pulse) {
   if (!enabled) return;
-  static const char* kNames[] = {"light", "medium", "heavy"};
-  Log::Info(std::string("Haptic pulse: ") + kNames[static_cast<int>(pulse)]);
+  static const char* kMessages[] = {"Haptic pulse: light", "Haptic pulse: medium", "Haptic pulse: heavy"};
+  Log::Info(kMessages[static_cast<int>(pulse)]);
   auto& h = History();
   if (h.size() < 4096) h.push_back(pulse);  // a bounded record; a phone has no such list
 }

@@ -13,6 +13,7 @@ void AnchorGameObject::AnchorTo(eng::Transform* anchor, const eng::Vec3& offset,
   offset_ = offset;
   localOffset_ = localOffset;
   autoDestroy_ = autoDestroyIfAttached;
+  armed_ = true;
   LateUpdate();
 }
 
@@ -26,7 +27,7 @@ bool AnchorGameObject::Follow() {
 
 // Late, so the object follows where its anchor ended up this frame.
 void AnchorGameObject::LateUpdate() {
-  if (IsMarkedForDestroy() || Follow()) return;
+  if (!armed_ || IsMarkedForDestroy() || Follow()) return;
   if (autoDestroy_) {
     auto* countdown = gameObject()->AddComponent<AutoDestroy>();
     countdown->IgnoreParticles();  // its creation step collected them already
@@ -36,6 +37,11 @@ void AnchorGameObject::LateUpdate() {
   eng::Destroy(this);
 }
 
-void AnchorGameObject::OnDisable() { eng::Destroy(this); }
+// A pooled object going back to its pool keeps the component for its next ride (no component
+// is made per reuse); it just lets go of the anchor.
+void AnchorGameObject::OnDisable() {
+  armed_ = false;
+  anchor_.Reset();
+}
 
 }  // namespace game

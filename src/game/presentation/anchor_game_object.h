@@ -1,6 +1,7 @@
 // AnchorGameObject: keeps an object at an offset from another (an effect riding on a unit).
 // When the anchor goes away or is hidden, the component removes itself, and with autoDestroy
-// the object follows a second later once it is off screen.
+// the object follows a second later once it is off screen. Hiding the object itself (a pooled
+// effect going back) only lets go of the anchor: the next AnchorTo reuses the component.
 #pragma once
 
 #include "engine/core/component.h"
@@ -30,6 +31,7 @@ class AnchorGameObject : public eng::Component {
   eng::Vec3 offset_{0.0f};
   bool localOffset_ = false;
   bool autoDestroy_ = false;
+  bool armed_ = false;  // between AnchorTo and the object being hidden
 };
 
 }  // namespace game

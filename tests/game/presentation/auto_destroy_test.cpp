@@ -127,4 +127,23 @@ TEST_F(AutoDestroyTest, AnchoredObjectFollowsThenGoesAfterItsAnchor) {
   EXPECT_NEAR(SecondsUntil([&] { return !ref; }), 1.0, 0.05);
 }
 
+TEST_F(AutoDestroyTest, APooledRiderHiddenKeepsItsAnchorComponentForTheNextRide) {
+  eng::GameObject* first = eng::NewGameObject("Avatar");
+  eng::GameObject* second = eng::NewGameObject("Creature");
+  second->transform()->SetPosition(eng::Vec3(5.0f, 0.0f, 0.0f));
+  eng::GameObject* rider = eng::NewGameObject("Swing");
+  auto* anchor = rider->AddComponent<game::AnchorGameObject>();
+  anchor->AnchorTo(first->transform(), eng::Vec3(0, 1, 0), false, true);
+  Step();
+  rider->SetActive(false);  // back to its pool
+  Step();
+  rider->SetActive(true);   // handed out again, not yet anchored: it stays where it is
+  Step();
+  ASSERT_EQ(rider->GetComponent<game::AnchorGameObject>(), anchor) << "kept, not remade per reuse";
+  EXPECT_EQ(rider->GetComponent<game::AutoDestroy>(), nullptr);
+  anchor->AnchorTo(second->transform(), eng::Vec3(0, 1, 0), false, true);
+  Step();
+  EXPECT_EQ(rider->transform()->position(), eng::Vec3(5, 1, 0));
+}
+
 }  // namespace
