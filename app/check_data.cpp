@@ -30,6 +30,7 @@
 #include "game/economy/stack_box_check.h"
 #include "game/economy/worker_check.h"
 #include "game/economy/selection_check.h"
+#include "game/world/enemy_check.h"
 #include "game/world/harvest_check.h"
 #include "game/world/inclusion_check.h"
 #include "game/world/unique_id_check.h"
@@ -44,7 +45,7 @@ namespace {
 
 // The whole island as its scene builds it, read before it wakes: the saved-state ids of
 // everything placed on it, and its inclusion objects.
-void CheckWholeIsland(game::DataCheckReport& report, const game::DataLoader& data) {
+void CheckWholeIsland(game::DataCheckReport& report, const game::DataLoader& data, const game::GameConfig* config) {
   std::unordered_set<const eng::GameObject*> earlier;
   for (const auto& go : eng::Runtime::Get().objects()) earlier.insert(go.get());
   eng::ConstructionScope scope;
@@ -57,6 +58,7 @@ void CheckWholeIsland(game::DataCheckReport& report, const game::DataLoader& dat
     if (const game::UniqueID* uid = go->GetComponent<game::UniqueID>()) ids.push_back(uid);
   game::CheckUniqueIDs(report, content::kBaseWorldScene, ids);
   game::CheckInclusionScene(report, content::kBaseWorldScene, data);
+  game::CheckEnemyGroups(report, content::kBaseWorldScene, data, config);
   // Nothing of it may wake (the spawner would spawn, the music would play).
   for (eng::GameObject* go : built)
     if (!go->transform()->parent()) go->SetActive(false);
@@ -123,7 +125,7 @@ int RunDataCheckIfAsked(int argc, char** argv) {
       game::CheckSelectionColliders(report, content::kBaseWorldScene, *world);
       world->SetActive(false);
     }
-    CheckWholeIsland(report, levels);
+    CheckWholeIsland(report, levels, library.gameConfig.get());
   }
   {
     // The island's spawner as the scene builds it, read before it wakes (it would spawn).
