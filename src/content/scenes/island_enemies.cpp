@@ -79,6 +79,7 @@ void BuildPack(eng::Transform* world, const Pack& pack) {
   group->ActivationDistance = 34.0f;
   group->DisableKilledEnemyDelay = 1.2f;
   group->CameraZoom = 10.0f;
+  group->ShowDirectionArrowOnHighlight = pack.highlightAtLevel >= 0;  // the line leads to a pack presented
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/world/player_controller.h"
 #include "game/world/player_level.h"
 #include "game/world/produce_pool.h"
+#include "game/world/tutorial_object_indicator_controller.h"
 #include "game/worldui/context_ui_attacher.h"
 
 namespace game {
@@ -162,9 +163,12 @@ bool EnemyGroupController::Waiting(const std::vector<eng::Ref<NPCEnemyController
 void EnemyGroupController::OnLevelUp() {
   if (!listeningToLevel_ || !enabled()) return;
   const int level = PlayerLevelXPController::Instance().level();
-  if (level == HighlightAtLevel)
+  if (level == HighlightAtLevel) {
+    if (ShowDirectionArrowOnHighlight)
+      if (auto* pointer = TutorialObjectIndicatorController::Instance()) pointer->SetLookAtObject(gameObject());
     if (CameraHighlightController* highlights = CameraHighlightController::Instance())
       highlights->Highlight(static_cast<HighlightableObject*>(this), 1.0f);
+  }
   if (level == UnlockAtLevel) Unlock();
   if (HighlightAtLevel < level && UnlockAtLevel < level) listeningToLevel_ = false;
 }
@@ -287,6 +291,8 @@ void EnemyGroupController::DisableEnemy(NPCEnemyController* enemy, int index) {
 void EnemyGroupController::OnEnemyHit(HPController*, int, eng::GameObject* source) {
   PlayerController* avatar = PlayerController::Instance();
   if (avatar && source == avatar->gameObject()) Aggro(source);
+  // Found it: the line stops pointing here, whoever struck.
+  if (auto* pointer = TutorialObjectIndicatorController::Instance()) pointer->ClearLookAtObject(gameObject());
 }
 
 void EnemyGroupController::Aggro(eng::GameObject* avatar) {
