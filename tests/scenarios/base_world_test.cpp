@@ -3,6 +3,7 @@
 // the two modes behind the fade, saving at each change, and a restart resumes on the island.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -185,7 +186,9 @@ TEST_F(BaseWorld, TheAvatarCannotWalkIntoTheSea) {
   StepSeconds(10.0);
   const Vec3 p = AvatarBody()->position();
   EXPECT_LT(p.z, start.z - 2.0f) << "it walked down the beach";
-  EXPECT_GT(p.z, -56.0f) << "held on the sand by the walls";
+  // Jostled by the shore's crabs it may end a little aside; anywhere above the waterline is held.
+  EXPECT_LT(std::hypot(p.x, p.z), content::island::CoastRadius(content::island::Theta(Vec2(p.x, p.z))))
+      << "held on the sand by the walls";
   EXPECT_GT(p.y, -0.2f) << "standing, not fallen through";
   eng::Input::QueueTouch(0, eng::TouchPhase::Ended, down + Vec2(0.0f, -200.0f));
   Step();

@@ -1,5 +1,5 @@
-// "arrow_indicator": the guiding line a new player follows on the island. A broad cream band with
-// a darker shadow band under it, so it reads on grass, sand and paths alike at phone size, and a
+// "arrow_indicator": the guiding line a new player follows on the island. A broad band from warm
+// yellow at the avatar's feet to cream where it leads, with a darker shadow band under it, so it reads on grass, sand and paths alike at phone size, and a
 // flat coral head at the far end pointing on.
 #include "content/prefabs/combat_art.h"
 #include "content/scenes/scene_kit.h"
@@ -32,9 +32,9 @@ eng::LineRenderer* Band(eng::GameObject* go, float width, const eng::Color& near
 eng::GameObject* BuildArrowIndicator(eng::Transform* parent) {
   eng::GameObject* root = eng::NewGameObject("ArrowIndicator", parent);
   eng::GameObject* shadow = eng::NewGameObject("Shadow", root->transform());
-  eng::LineRenderer* under = Band(shadow, 1.05f, palette::kNight.WithAlpha(0.0f), palette::kNight.WithAlpha(0.35f), 0);
+  eng::LineRenderer* under = Band(shadow, 1.25f, palette::kNight.WithAlpha(0.15f), palette::kNight.WithAlpha(0.45f), 0);
   auto* arrow = root->AddComponent<game::ArrowDirectionController>();
-  arrow->LineRenderer = Band(root, 0.7f, palette::kCream.WithAlpha(0.25f), palette::kCream.WithAlpha(0.95f), 1);
+  arrow->LineRenderer = Band(root, 0.85f, palette::kYellow.WithAlpha(0.6f), palette::kCream, 1);
   arrow->Outline = under;
   eng::GameObject* head = eng::NewGameObject("Head", root->transform());
   eng::GameObject* tip = eng::CreatePrimitive(eng::PrimitiveType::Cone, "Tip", head->transform(), UnlitMaterial(palette::kCoral));

@@ -1,6 +1,7 @@
-// The island's creature packs: crabs on the south-east shore from the start, boars on the
-// forest's western rim from level 2 and hooded wisps in the north-east from level 4 (gone for
-// good once cleared). Each pack sits near the coast, away from the landing and the clearing.
+// The island's creature packs, each fought from the level at which the growing land reaches its
+// home: shore crabs on the way to the jetty (never locked; reached at level 2), tusked boars
+// north-west past the forest (level 4, presented then) and hooded wisps under the ridge (level 6,
+// presented then, gone for good once cleared).
 #pragma once
 
 namespace eng {

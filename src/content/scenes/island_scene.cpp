@@ -14,6 +14,7 @@
 #include "content/scenes/island_scene.h"
 #include "content/scenes/island_terrain.h"
 #include "content/scenes/island_town.h"
+#include "content/scenes/island_tutorial.h"
 #include "content/scenes/dialog_panels.h"
 #include "content/scenes/presentation_kit.h"
 #include "content/scenes/scene_kit.h"
@@ -125,6 +126,8 @@ IslandScene BuildIsland() {
 
   // Last, so everything the avatar looks for at its set-up is in place.
   scene.spawner = AddIslandSpawner();
+  // The guiding line for a new player, over the objects built above.
+  island::BuildIslandTutorial(scene.world);
   return scene;
 }
 
