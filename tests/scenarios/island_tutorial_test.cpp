@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/save_fixture.h"
+#include "content/scenes/island_layout.h"
 #include "content/scenes/island_scene.h"
 #include "engine/core/live.h"
 #include "engine/core/runtime.h"
@@ -130,6 +131,8 @@ TEST_F(IslandTutorial, AReturningPlayerIsLedOnFromWhereTheyStopped) {
   Load();
   Put(Pointer()->GetLookAtObject()->transform()->position() + Vec3(1.2f, 0.0f, 0.0f));
   ASSERT_EQ(NextAfter("first_tree", 15.0), "first_order");
+  Put(Vec3(content::island::kArrival.centre.x, 0.0f, content::island::kArrival.centre.y));  // away from the trees
+  StepSeconds(3.0);  // the last cut wood lands on its back
   game::InventoryController::Instance().Clear();  // the wood went elsewhere meanwhile
   ASSERT_TRUE(Db().ForceWriteSave());
   Restart();

@@ -4,11 +4,14 @@
 // - "creature_boar": a bulky tusked boar; slow heavy charges, lots of health.
 // - "creature_wisp": a tall, thin hooded spirit with glowing orbs; fast on its feet, steady blows.
 // Every creature has a capsule on a dynamic body (upright), locomotion, health on the "Enemy"
-// side and an NPCEnemyController; its HipTransform is where the avatar's arrows stick.
+// side, the creatures' animator and an NPCEnemyController; its HipTransform is where the avatar's
+// arrows stick.
 #include <string>
 
 #include "content/prefabs/combat_art.h"
+#include "content/prefabs/creature_animator.h"
 #include "content/ui/palette.h"
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -71,6 +74,11 @@ eng::Transform* CreatureRoot(eng::GameObject*& root, eng::Transform* parent, con
   enemy->AttackVFX = "hit_spark";
   enemy->AttackSFX = "creature_grunt";
   eng::Transform* pose = combat_art::CharacterRig(root);
+  // Waddles while it walks, lunges at each blow, topples when killed.
+  auto* animator = root->AddComponent<eng::Animator>();
+  animator->controller = CreatureAnimator();
+  npc->Animator = animator;
+  npc->RunTriggerBool = "Run";
   eng::GameObject* hip = eng::NewGameObject("Hip", pose);
   hip->transform()->localPosition = Vec3(0.0f, k.hipHeight, 0.0f);
   npc->HipTransform = hip->transform();
