@@ -31,6 +31,7 @@
 #include "game/economy/worker_check.h"
 #include "game/economy/selection_check.h"
 #include "game/world/enemy_check.h"
+#include "game/world/enemy_group_controller.h"
 #include "game/world/harvest_check.h"
 #include "game/world/inclusion_check.h"
 #include "game/world/unique_id_check.h"
@@ -58,7 +59,10 @@ void CheckWholeIsland(game::DataCheckReport& report, const game::DataLoader& dat
     if (const game::UniqueID* uid = go->GetComponent<game::UniqueID>()) ids.push_back(uid);
   game::CheckUniqueIDs(report, content::kBaseWorldScene, ids);
   game::CheckInclusionScene(report, content::kBaseWorldScene, data);
-  game::CheckEnemyGroups(report, content::kBaseWorldScene, data, config);
+  std::vector<const game::EnemyGroupController*> groups;
+  for (eng::GameObject* go : built)
+    if (const auto* group = go->GetComponent<game::EnemyGroupController>()) groups.push_back(group);
+  game::CheckEnemyGroups(report, content::kBaseWorldScene, groups, data, config);
   // Nothing of it may wake (the spawner would spawn, the music would play).
   for (eng::GameObject* go : built)
     if (!go->transform()->parent()) go->SetActive(false);

@@ -11,7 +11,6 @@
 
 namespace eng {
 
-class Scene;
 enum class Space { Self, World };
 
 class Transform : public Component {
@@ -85,7 +84,6 @@ class Transform : public Component {
   friend class Runtime;
   friend class GameObject;
   void DetachFromParent();
-  void MoveToScene(Scene* scene);
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

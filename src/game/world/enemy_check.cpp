@@ -73,9 +73,9 @@ void CheckGroup(DataCheckReport& report, const std::string& where, const EnemyGr
 
 }  // namespace
 
-void CheckEnemyGroups(DataCheckReport& report, const std::string& sceneName, const DataLoader& data,
+void CheckEnemyGroups(DataCheckReport& report, const std::string& sceneName,
+                      const std::vector<const EnemyGroupController*>& groups, const DataLoader& data,
                       const GameConfig* config) {
-  const auto groups = eng::FindObjectsOfType<EnemyGroupController>(true);
   std::set<uint32_t> ids;
   int creatures = 0;
   for (const EnemyGroupController* group : groups) {

@@ -99,7 +99,7 @@ TEST_F(EnemyCheck, NamesEachPlantedFaultWithItsPack) {
     game::EnemyGroupController* group = BuildPack();
     row.plant(group);
     game::DataCheckReport report;
-    game::CheckEnemyGroups(report, "Test", data, &config);
+    game::CheckEnemyGroups(report, "Test", {group}, data, &config);
     if (row.expected) {
       EXPECT_TRUE(Has(report, row.expected)) << (report.problems.empty() ? "no problem" : report.problems[0]);
       EXPECT_EQ(report.problems.size(), 1u);
@@ -117,7 +117,7 @@ TEST_F(EnemyCheck, AConfigurationWhoseAttacksMissTheEnemyLayerIsNamed) {
   eng::ConstructionScope scope;
   game::EnemyGroupController* group = BuildPack();
   game::DataCheckReport report;
-  game::CheckEnemyGroups(report, "Test", data, &config);
+  game::CheckEnemyGroups(report, "Test", {group}, data, &config);
   EXPECT_TRUE(Has(report, "EnemyLayer does not hold the layer \"Enemy\""));
   EXPECT_TRUE(Has(report, "EnvironmentWallLayer is empty"));
   group->gameObject()->SetActive(false);
