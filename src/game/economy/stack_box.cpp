@@ -27,6 +27,7 @@
 #include "game/world/harvester_controller.h"
 #include "game/world/stack_model_pool.h"
 #include "game/worldui/context_ui_attacher.h"
+#include "game/world/tutorial_object_indicator_controller.h"
 
 namespace game {
 
@@ -213,6 +214,7 @@ void StackBox::OnTriggerStay(eng::Collider* other) {
   if (const LandCircleLink* circle = SceneLinks::LandCircle(); circle && circle->IsAnimating()) return;
   HarvesterController* harvester = AvatarHarvester(other);
   if (!harvester || CollectedHarvestProduces->empty()) return;
+  if (auto* pointer = TutorialObjectIndicatorController::Instance()) pointer->ClearLookAtObject(gameObject());
   Animate3dStackCollection(harvester->transform());
   // The whole content at once, whatever the avatar already carries.
   const StringIntMap content = *CollectedHarvestProduces;

@@ -25,6 +25,7 @@
 #include "game/world/player_controller.h"
 #include "game/world/player_level.h"
 #include "game/world/produce_pool.h"
+#include "game/world/tutorial_object_indicator_controller.h"
 
 namespace game {
 
@@ -112,6 +113,7 @@ float ChestController::Reward(bool highlight) {
   const int total = GetTotalRewardAmount();
   const float rewardTime = static_cast<float>(total) * kSpawnInterval;
   Rewarded = true;
+  if (auto* pointer = TutorialObjectIndicatorController::Instance()) pointer->ClearLookAtObject(gameObject());
   if (eng::Animator* animator = Animator.Get()) animator->SetTrigger(SelectAnimTrigger);
   PlaySuccess();
   for (const auto& go : ActiveWhenRewarded)
