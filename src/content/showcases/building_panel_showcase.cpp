@@ -2,7 +2,9 @@
 //   "BuildingOrderShowcase"         the order of level 1 half delivered, wood enough to fill it
 //   "BuildingConstructionShowcase"  the upgrade to level 3 under way, 90 s left (a free skip offered)
 //   "BuildingCompleteShowcase"      that upgrade's time up: the complete button
+//   "BuildingWorkersShowcase"       the lumber camp at level 2 with its order and worker slots
 // (`make shot SHOT_SCENES="BuildingOrderShowcase BuildingConstructionShowcase BuildingCompleteShowcase"`).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,13 +28,22 @@
 namespace content {
 namespace {
 
-enum class Stage { Order, Construction, Complete };
+enum class Stage { Order, Construction, Complete, Workers };
+
+constexpr uint32_t kLumberCampId = 0x49300002u;
 
 void Prepare(Stage stage) {
   game::DialogPanelController::SetCompleted(kIslandWelcomeDialog, true, false);
   game::Database& db = game::Database::Instance();
   const std::string uid = std::to_string(island::kTownHallId);
   game::InventoryController& inventory = game::InventoryController::Instance();
+  if (stage == Stage::Workers) {
+    game::PlayerLevelXPController::Instance().Override(4, 0);
+    db.SetData(std::string("saved_diameter_BuildingWorkersShowcase"), 60.0f, false);  // the land reaches the camp
+    db.SetData(game::BuildingController::kLevelPrefix + std::to_string(kLumberCampId), int32_t{2}, true);
+    inventory.AddItem("wood", 25);
+    return;
+  }
   if (stage == Stage::Order) {
     game::PlayerLevelXPController::Instance().Override(2, 20);
     db.SetData(game::BuildingController::kLevelPrefix + uid, int32_t{1}, true);
@@ -57,7 +68,7 @@ void BuildStage(Stage stage) {
   // The avatar lands in the hall's order box, facing the camera.
   scene.spawner->PlayerSpawnPoints.clear();
   eng::GameObject* point = eng::NewGameObject("ShowcaseSpawn", scene.spawner->transform());
-  const eng::Vec2 box = island::kTownHallSite.orderBox;
+  const eng::Vec2 box = (stage == Stage::Workers ? island::kLumberCampSite : island::kTownHallSite).orderBox;
   point->transform()->SetPosition(eng::Vec3(box.x, 0.0f, box.y));
   point->transform()->SetLocalEulerAngles(eng::Vec3(0.0f, 200.0f, 0.0f));
   scene.spawner->PlayerSpawnPoints.emplace_back(point);
@@ -70,6 +81,8 @@ const bool registered =
                                  [](eng::Scene&) { BuildStage(Stage::Construction); }),
      eng::SceneManager::Register("BuildingCompleteShowcase", kBuildingPanelShowcaseIndex + 2,
                                  [](eng::Scene&) { BuildStage(Stage::Complete); }),
+     eng::SceneManager::Register("BuildingWorkersShowcase", kBuildingPanelShowcaseIndex + 3,
+                                 [](eng::Scene&) { BuildStage(Stage::Workers); }),
      true);
 
 }  // namespace
