@@ -116,6 +116,11 @@ TEST_F(IslandBuildings, AnUpgradeRaisesAScaffoldInDustThatTurnsToTheDoneStateAnd
   ASSERT_NE(done, nullptr);
   EXPECT_TRUE(done->activeSelf());
   EXPECT_NE(done, scaffold);
+  StepSeconds(0.5);
+  const eng::Transform* hammer = done->transform()->Find("Hammer");
+  ASSERT_NE(hammer, nullptr);
+  EXPECT_GT(hammer->position().y, 4.0f) << "the hammer turns over the frame";
+  EXPECT_GT(hammer->localEulerAngles().y + hammer->localEulerAngles().x, 1.0f) << "and turns";
 
   hall->CompleteConstruction();
   EXPECT_EQ(hall->level, 2);

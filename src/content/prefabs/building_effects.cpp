@@ -92,7 +92,7 @@ class Beacon : public eng::Component {
   Beacon(const Beacon& other) : eng::Component(other) {}
   void Update() override {
     t_ += eng::Time::deltaTime;
-    transform()->localPosition = Vec3(0.0f, 4.6f + 0.25f * std::sin(3.0f * t_), 0.0f);
+    transform()->localPosition = Vec3(0.0f, 5.0f + 0.3f * std::sin(3.0f * t_), 0.0f);
     transform()->SetLocalEulerAngles(Vec3(0.0f, 90.0f * t_, 0.0f));
   }
 
@@ -111,7 +111,8 @@ eng::GameObject* Done(eng::Transform* parent) {
          Vec3(180.0f, 0.0f, 0.0f));
   }
   eng::GameObject* beacon = eng::NewGameObject("Hammer", t);
-  beacon->transform()->localPosition = Vec3(0.0f, 4.6f, 0.0f);
+  beacon->transform()->localPosition = Vec3(0.0f, 5.0f, 0.0f);
+  beacon->transform()->localScale = Vec3(1.8f);
   Part(PrimitiveType::Box, "Handle", beacon->transform(), Vec3(0.0f, -0.35f, 0.0f), Vec3(0.16f, 0.9f, 0.16f), kPlank);
   Part(PrimitiveType::Box, "Head", beacon->transform(), Vec3(0.0f, 0.15f, 0.0f), Vec3(0.8f, 0.36f, 0.36f), kGold);
   Part(PrimitiveType::Sphere, "Glint", beacon->transform(), Vec3(0.42f, 0.15f, 0.0f), Vec3(0.2f), kIron);

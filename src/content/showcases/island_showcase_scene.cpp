@@ -3,7 +3,8 @@
 // cleared and drags up and to the right, and stays there.
 // "IslandOverviewShowcase": the whole island from high above, for judging its layout;
 // "IslandGrownShowcase": the same some hours in, the land wider and the buildings grown, one of
-// them under construction and one finished and waiting to be completed.
+// them under construction and one finished and waiting to be completed;
+// "IslandConstructionShowcase": that island at the player's zoom over the finished quarry.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -40,17 +41,20 @@ class ScriptedThumb : public eng::Component {
   int frame_ = 0;
 };
 
-// Takes the camera from the avatar and holds it over the middle of the island, zoomed out.
+// Takes the camera from the avatar and holds it over the middle of the island, zoomed out (or
+// over `focus` at `size`).
 class Overview : public eng::Component {
  public:
+  eng::Vec3 focus{0.0f, 0.0f, 4.0f};
+  float size = 48.0f;
   void Start() override {
     if (game::PlayerController* player = game::PlayerController::Instance()) player->SetEnabled(false);
   }
   void LateUpdate() override {
     game::CameraController* rig = game::CameraController::Instance();
     if (!rig || !rig->Camera) return;
-    rig->transform()->SetPosition(eng::Vec3(0.0f, 0.0f, 4.0f));
-    rig->Camera->orthographicSize = 48.0f;
+    rig->transform()->SetPosition(focus);
+    rig->Camera->orthographicSize = size;
   }
 };
 
@@ -68,12 +72,14 @@ void BuildOverview(eng::Scene&) {
   eng::NewGameObject("Overview")->AddComponent<Overview>();
 }
 
-void BuildGrownOverview(eng::Scene&) {
+void PrepareGrownIsland() {
   // An island some hours in: player level 11 with its land, and every building a few levels up.
   game::DialogPanelController::SetCompleted(kIslandWelcomeDialog, true, false);
   game::Database& db = game::Database::Instance();
   game::PlayerLevelXPController::Instance().Override(11, 0);
-  db.SetData(std::string("saved_diameter_") + "IslandGrownShowcase", 98.0f, false);  // the circle keys by scene
+  // The circle keys its width by scene.
+  for (const char* scene : {"IslandGrownShowcase", "IslandConstructionShowcase"})
+    db.SetData(std::string("saved_diameter_") + scene, 98.0f, false);
   const std::pair<uint32_t, int> levels[] = {{0x49300001u, 4}, {0x49300002u, 5}, {0x49300003u, 4},
                                              {0x49300004u, 2}, {0x49300005u, 4}, {0x49300006u, 2}};
   for (const auto& [uid, level] : levels) db.SetData("b_level_" + std::to_string(uid), int32_t{level}, false);
@@ -82,13 +88,28 @@ void BuildGrownOverview(eng::Scene&) {
     db.SetData("b_upgrade_ongoing" + std::to_string(uid), true, false);
     db.SetData("b_upgrade_end_time" + std::to_string(uid), eng::DateTime::Now().AddSeconds(seconds), false);
   }
+}
+
+void BuildGrownOverview(eng::Scene&) {
+  PrepareGrownIsland();
   BuildIsland();
   eng::NewGameObject("Overview")->AddComponent<Overview>();
+}
+
+void BuildConstructionCloseUp(eng::Scene&) {
+  // The quarry (done, waiting) and the path towards it, at about the player's zoom.
+  PrepareGrownIsland();
+  BuildIsland();
+  auto* view = eng::NewGameObject("Overview")->AddComponent<Overview>();
+  view->focus = eng::Vec3(21.0f, 0.0f, -2.0f);
+  view->size = 10.0f;
 }
 
 const bool registered = (eng::SceneManager::Register("IslandWalkShowcase", kIslandWalkShowcaseIndex, Build),
                          eng::SceneManager::Register("IslandOverviewShowcase", kIslandOverviewShowcaseIndex, BuildOverview),
                          eng::SceneManager::Register("IslandGrownShowcase", kIslandGrownShowcaseIndex, BuildGrownOverview),
+                         eng::SceneManager::Register("IslandConstructionShowcase", kIslandConstructionShowcaseIndex,
+                                                     BuildConstructionCloseUp),
                          true);
 
 }  // namespace

@@ -26,6 +26,7 @@ inline constexpr int kIslandOverviewShowcaseIndex = 161;
 inline constexpr int kIslandHudShowcaseIndex = 162;
 inline constexpr int kBuildingLooksShowcaseIndex = 163;
 inline constexpr int kIslandGrownShowcaseIndex = 164;
+inline constexpr int kIslandConstructionShowcaseIndex = 165;
 inline constexpr int kBuildingPanelShowcaseIndex = 170;  // and the three after it
 
 }  // namespace content
