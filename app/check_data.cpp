@@ -29,6 +29,7 @@
 #include "game/data/game_config.h"
 #include "game/economy/stack_box_check.h"
 #include "game/economy/worker_check.h"
+#include "game/economy/building_check.h"
 #include "game/economy/selection_check.h"
 #include "game/world/enemy_check.h"
 #include "game/world/enemy_group_controller.h"
@@ -109,6 +110,7 @@ int RunDataCheckIfAsked(int argc, char** argv) {
       eng::GameObject* town = eng::NewGameObject("Town");
       content::island::BuildIslandTown(town->transform());
       game::CheckBuildingPanelScene(report, content::kBaseWorldScene, *library.gameConfig, *library.contextUIConfig);
+      game::CheckBuildingScene(report, content::kBaseWorldScene, *town, levels);
       town->SetActive(false);
     }
     {
