@@ -14,6 +14,7 @@
 #include "common/save_fixture.h"
 #include "content/scenes/scene_kit.h"
 #include "content/showcases/showcase_indices.h"
+#include "game/data/localization_service.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/world.h"
@@ -147,6 +148,13 @@ struct View {
 
 void Check(LabelFit& t, const std::string& where) { t.CheckShown(where); }
 
+// A showcase starts without the boot scene, which would apply the language: switch to it here.
+void CheckInItsLanguage(LabelFit& t, const std::string& where) {
+  game::LocalizationService::CurrentLanguage(where.rfind("German", 0) == 0 ? "DE" : "EN");
+  LabelFit::Step(2);
+  t.CheckShown(where);
+}
+
 void CheckSkillCards(LabelFit& t, const std::string& where) {
   game::SkillChoicePanel* choice = eng::FindObjectOfType<game::SkillChoicePanel>(true);
   ASSERT_NE(choice, nullptr);
@@ -238,6 +246,9 @@ TEST_F(LabelFit, EveryTextFitsItsLabelInEveryLanguageOnPhoneAndTablet) {
       {"victory", content::kVictoryShowcaseIndex, Check},
       {"defeat", content::kDefeatShowcaseIndex, Check},
       {"base world", content::kBaseIndex, Check},
+      {"building order", content::kBuildingPanelShowcaseIndex, CheckInItsLanguage},
+      {"building construction", content::kBuildingPanelShowcaseIndex + 1, CheckInItsLanguage},
+      {"building complete", content::kBuildingPanelShowcaseIndex + 2, CheckInItsLanguage},
   };
   for (const Language& language : kLanguages)
     for (const Screen& screen : kScreens)

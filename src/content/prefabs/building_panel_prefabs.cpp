@@ -104,16 +104,18 @@ eng::Slider* Bar(eng::Transform* parent, const char* name, Vec2 size, Vec2 posit
   return slider;
 }
 
+// `bottomLine` keeps the lower part of the button free for a second, smaller line: the label
+// then shrinks to one line above it rather than wrapping into it.
 eng::Button* CardButton(eng::Transform* parent, const char* name, const char* key, Color color, Vec2 size, Vec2 position,
-                        float labelY = 0.0f) {
+                        float bottomLine = 0.0f) {
   eng::Button* button = eng::CreateButton(parent, name, "", color);
   Place(button->gameObject(), size, position);
   if (eng::Text* label = button->gameObject()->GetComponentInChildren<eng::Text>(true)) {
     label->fontSize = 40.0f;
     label->minFontSize = 26.0f;
     label->color = palette::kNavy;
-    eng::RectOf(label->gameObject())->SetOffsetMin(Vec2(16.0f, labelY));
-    eng::RectOf(label->gameObject())->SetOffsetMax(Vec2(-16.0f, labelY));
+    eng::RectOf(label->gameObject())->SetOffsetMin(Vec2(16.0f, bottomLine));
+    eng::RectOf(label->gameObject())->SetOffsetMax(Vec2(-16.0f, bottomLine > 0.0f ? -4.0f : 0.0f));
     Localized(label, key);
   }
   button->gameObject()->AddComponent<game::ButtonAudio>()->button = button;
@@ -301,8 +303,8 @@ void BuildConstruction(game::BuildingInfoContextUI* panel, eng::Transform* card,
   complete->gameObject()->SetActive(false);
   panel->ConstructionCompleteButton = complete;
   eng::Button* free = CardButton(b, "ConstructionSkipButtonFree", "UI.Button.SkipConstructionFree", palette::kOrange,
-                                 Vec2(360.0f, 88.0f), Vec2(0.0f, 0.0f), 16.0f);
-  eng::Text* left = Label(free->transform(), "FreeSkipsLeft", "", 24.0f, palette::kNavy, Vec2(340.0f, 30.0f), Vec2(0.0f, -26.0f), false);
+                                 Vec2(360.0f, 88.0f), Vec2(0.0f, 0.0f), 30.0f);
+  eng::Text* left = Label(free->transform(), "FreeSkipsLeft", "", 26.0f, palette::kNavy, Vec2(340.0f, 30.0f), Vec2(0.0f, -27.0f), false);
   panel->ConstructionSkipFreeCountText = left;
   free->gameObject()->SetActive(false);
   panel->ConstructionSkipButtonFree = free;
