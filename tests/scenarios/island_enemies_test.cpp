@@ -97,6 +97,8 @@ TEST_F(IslandPacks, AnAvatarFallenToAPackComesBackAtTheArrivalAndThePackGoesHome
   crabs->NPCEnemyControllers[0]->HPController->Hit(1, first->gameObject());
 
   ASSERT_TRUE(StepUntil([&] { return first->IsDead(); }, 60 * 15)) << "the pack fights back and wins";
+  Step(2);
+  EXPECT_TRUE(first->GetComponent<eng::Animator>()->IsInState("Death")) << "the explorer falls";
   bool struck = false;
   for (const auto& crab : crabs->NPCEnemyControllers) struck = struck || (crab && crab->IsAlive());
   EXPECT_TRUE(struck) << "a crab is still standing";

@@ -15,6 +15,7 @@ using eng::Vec3;
 
 constexpr float kStride = 11.0f;  // radians of the step cycle per second
 constexpr float kBlendTime = 0.15f;
+constexpr float kSwingTime = 0.3f;
 
 void Turn(const eng::Ref<eng::Transform>& joint, const Vec3& euler, float blend) {
   eng::Transform* t = joint.Get();
@@ -80,6 +81,13 @@ void AvatarRig::Run(float t, float blend) {
   Turn(ShoulderR, Vec3(-20.0f, 0.0f, 18.0f), blend);
 }
 
+void AvatarRig::Swing(float t) {
+  // The staff arm sweeps up and across, the torso turning with it, and back.
+  const float k = std::sin(3.14159265f * std::min(1.0f, t / kSwingTime));
+  Turn(ShoulderR, Vec3(-110.0f * k, 0.0f, 20.0f + 30.0f * k), 1.0f);
+  Turn(Torso, Vec3(6.0f * k, -25.0f * k, 0.0f), 1.0f);
+}
+
 void AvatarRig::Fall(float t) {
   const float k = std::min(1.0f, t / 0.5f);
   const float eased = 1.0f - (1.0f - k) * (1.0f - k);
@@ -139,7 +147,12 @@ const std::shared_ptr<const eng::AnimatorController>& WorkerAnimator() {
     c->AddState("Swing").OnUpdate([](eng::Animator& a, float) {
       if (AvatarRig* rig = RigOf(a)) rig->Swing(a.stateTime(), 1.0f);
     });
+    c->AddState("Attack").OnUpdate([](eng::Animator& a, float) {
+      if (AvatarRig* rig = RigOf(a)) rig->Swing(a.stateTime());
+    });
     c->AddTransition("Idle", "Run").WhenBool("Run", true);
+    for (const char* from : {"Idle", "Run"}) c->AddTransition(from, "Attack").WhenTrigger("Attack");
+    c->AddTransition("Attack", "Idle").AfterSeconds(kSwingTime);
     c->AddTransition("Run", "Idle").WhenBool("Run", false);
     c->AddAnyStateTransition("Cower").WhenBool("Scared", true);
     c->AddTransition("Cower", "Idle").WhenBool("Scared", false);
@@ -158,6 +171,7 @@ const std::shared_ptr<const eng::AnimatorController>& AvatarAnimator() {
     c->AddBool("Run");
     c->AddTrigger("Death");
     c->AddTrigger("Revive");
+    c->AddTrigger("Attack");
     c->AddState("Idle").OnUpdate([](eng::Animator& a, float) {
       if (AvatarRig* rig = RigOf(a)) rig->Idle(a.stateTime(), Blend(a));
     });
@@ -167,7 +181,12 @@ const std::shared_ptr<const eng::AnimatorController>& AvatarAnimator() {
     c->AddState("Death").OnUpdate([](eng::Animator& a, float) {
       if (AvatarRig* rig = RigOf(a)) rig->Fall(a.stateTime());
     });
+    c->AddState("Attack").OnUpdate([](eng::Animator& a, float) {
+      if (AvatarRig* rig = RigOf(a)) rig->Swing(a.stateTime());
+    });
     c->AddTransition("Idle", "Run").WhenBool("Run", true);
+    for (const char* from : {"Idle", "Run"}) c->AddTransition(from, "Attack").WhenTrigger("Attack");
+    c->AddTransition("Attack", "Idle").AfterSeconds(kSwingTime);
     c->AddTransition("Run", "Idle").WhenBool("Run", false);
     c->AddAnyStateTransition("Death").WhenTrigger("Death");
     c->AddTransition("Death", "Idle").WhenTrigger("Revive");

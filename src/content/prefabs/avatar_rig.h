@@ -26,6 +26,7 @@ class AvatarRig : public eng::Component {
   // t: seconds in the state. blend: 0 (just entered) to 1, so a state change never snaps.
   void Idle(float t, float blend);
   void Run(float t, float blend);
+  void Swing(float t);  // a strike of the staff
   void Fall(float t);
   // Workers: the right arm up, waving; crouched behind raised arms, shivering; one tool stroke.
   void Wave(float t, float blend);
@@ -33,7 +34,8 @@ class AvatarRig : public eng::Component {
   void Swing(float t, float blend);
 };
 
-// "Idle" and "Run" on the "Run" bool; "Death" from any state on its trigger, until "Revive".
+// "Idle" and "Run" on the "Run" bool; a staff swing on the "Attack" trigger; "Death" from any
+// state on its trigger, until "Revive".
 const std::shared_ptr<const eng::AnimatorController>& AvatarAnimator();
 
 // The workers': "Idle" and "Run" as the avatar's; a wave on the "Select" trigger, a tool stroke on

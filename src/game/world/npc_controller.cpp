@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/combat/hp_controller.h"
 
 namespace game {
 
@@ -23,11 +24,26 @@ constexpr float kSlowingHeadingFactor = 0.5f;
 void NPCController::Awake() {
   if (!cacheRigidbody) cacheRigidbody = GetComponent<eng::Rigidbody>();
   if (!cacheCollider) cacheCollider = gameObject()->GetComponentInChildren<eng::Collider>(true);
+  ListenToHealth();
 }
 
 void NPCController::ForceInit() {
   cacheRigidbody = GetComponent<eng::Rigidbody>();
   cacheCollider = gameObject()->GetComponentInChildren<eng::Collider>(true);
+  ListenToHealth();
+}
+
+void NPCController::ListenToHealth() {
+  if (listeningToHealth_) return;
+  game::HPController* hp = GetComponent<game::HPController>();
+  if (!hp) return;
+  listeningToHealth_ = true;
+  hp->onDeathDelegate.Add(this, [this](game::HPController* h, bool) {
+    if (eng::Animator* a = Animator.Get(); a && h && !h->DeathAnimationTrigger.empty()) a->SetTrigger(h->DeathAnimationTrigger);
+  });
+  hp->onReviveDelegate.Add(this, [this](game::HPController* h) {
+    if (eng::Animator* a = Animator.Get(); a && h && !h->ReviveAnimationTrigger.empty()) a->SetTrigger(h->ReviveAnimationTrigger);
+  });
 }
 
 void NPCController::Start() { Stop(true); }

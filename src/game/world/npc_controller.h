@@ -80,6 +80,10 @@ class NPCController : public eng::Component {
   void FixedUpdate() override;
 
  private:
+  // The character's health plays its fall and its getting up on this animator (health itself
+  // knows nothing of locomotion).
+  void ListenToHealth();
+  bool listeningToHealth_ = false;
   void SetRunning(bool running);
 };
 

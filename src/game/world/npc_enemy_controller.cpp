@@ -158,11 +158,7 @@ void NPCEnemyController::OnHealFull(game::HPController*) {
   if (game::ContextUIAttacher* attacher = ContextUIAttacher.Get()) attacher->DeattachContextUI();
 }
 
-void NPCEnemyController::OnDeath(game::HPController* hp, bool) {
-  // Health lives below locomotion, so the fall is played from here; showing the creature again
-  // restarts its animator standing.
-  if (hp && NPCController && !hp->DeathAnimationTrigger.empty())
-    if (eng::Animator* animator = NPCController->Animator.Get()) animator->SetTrigger(hp->DeathAnimationTrigger);
+void NPCEnemyController::OnDeath(game::HPController*, bool) {
   ResetTarget();
   SetState(State::Idle);  // refused while dead: the state waits for the revival
 }
