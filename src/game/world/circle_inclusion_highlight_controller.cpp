@@ -7,6 +7,7 @@
 #include "game/core/unique_id.h"
 #include "game/world/camera_highlight_controller.h"
 #include "game/world/circle_inclusion.h"
+#include "game/world/tutorial_object_indicator_controller.h"
 
 namespace game {
 
@@ -63,7 +64,8 @@ bool CircleInclusionHighlightController::InsideCircle() const {
 void CircleInclusionHighlightController::OnCircleChange(float /*diameter*/) {
   if (included_ || !InsideCircle()) return;
   if (CameraHighlightController* highlights = CameraHighlightController::Instance()) highlights->Highlight(this, 1.0f);
-  // No tutorial pointer exists in the base world yet; it would point at this object here.
+  // The guiding line leads there until the object is dealt with (or gone).
+  if (auto* pointer = TutorialObjectIndicatorController::Instance()) pointer->SetLookAtObject(gameObject());
   MarkIncluded();
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/save_fixture.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -21,6 +22,7 @@
 #include "game/world/camera_highlight_controller.h"
 #include "game/world/circle_land_controller.h"
 #include "game/world/inclusion_check.h"
+#include "game/world/tutorial_object_indicator_controller.h"
 #include "game/world/unique_id_check.h"
 
 namespace {
@@ -105,6 +107,18 @@ TEST_F(Inclusion, TheCircleReachingAnObjectPresentsItOnceAndALaterVisitForgetsIt
   EXPECT_TRUE(again->wasInclude);
   Step();
   EXPECT_FALSE(again) << "reached on an earlier visit: gone with its object";
+}
+
+TEST_F(Inclusion, TheGuidingLineLeadsToAnObjectTheCircleHasJustReached) {
+  eng::LogCapture log;  // no line template in this bare scene: the pointer says so and points on
+  game::CircleLandController* circle = MakeScene(10.0f);
+  auto* pointer = eng::NewGameObject("TutorialPointer")->AddComponent<game::TutorialObjectIndicatorController>();
+  Probe* far = MakeProbe(Vec3(0.0f, 0.0f, -8.0f), 34, false);
+  StepSeconds(1.0);
+  EXPECT_EQ(pointer->GetLookAtObject(), nullptr);
+  circle->Diameter = 20.0f;
+  StepSeconds(4.0);
+  EXPECT_EQ(pointer->GetLookAtObject(), far->gameObject());
 }
 
 TEST_F(Inclusion, WithoutALandCircleTheComponentGoesAndTheObjectStays) {
