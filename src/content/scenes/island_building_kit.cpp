@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/core/unique_id.h"
 #include "game/economy/order_box.h"
 #include "game/worldui/context_ui_attacher.h"
@@ -83,13 +84,18 @@ eng::GameObject* NewLook(eng::Transform* building, const char* name, const Vec3&
 
 void StakedSite(eng::Transform* t, float size, const Color& emblem) {
   const float h = size * 0.5f;
-  P(PrimitiveType::Box, t, Vec3(0.0f, 0.02f, 0.0f), Vec3(size, 0.04f, size), kDirt);
+  // Trodden earth, flush with the grass; it casts no shadow of its own.
+  P(PrimitiveType::Box, t, Vec3(0.0f, 0.02f, 0.0f), Vec3(size, 0.04f, size), kDirt)
+      ->GetComponent<eng::MeshRenderer>()
+      ->shadowCastingMode = eng::ShadowCastingMode::Off;
   for (float x : {-h, h})
     for (float z : {-h, h}) P(PrimitiveType::Box, t, Vec3(x, 0.35f, z), Vec3(0.14f, 0.7f, 0.14f), kPlank);
   // Cord between the stakes.
+  // (Thin as they are, their shadows would darken the whole square.)
   for (float s : {-h, h}) {
-    P(PrimitiveType::Box, t, Vec3(0.0f, 0.55f, s), Vec3(size, 0.04f, 0.04f), kCanvas);
-    P(PrimitiveType::Box, t, Vec3(s, 0.55f, 0.0f), Vec3(0.04f, 0.04f, size), kCanvas);
+    for (eng::GameObject* cord : {P(PrimitiveType::Box, t, Vec3(0.0f, 0.55f, s), Vec3(size, 0.04f, 0.04f), kCanvas),
+                                  P(PrimitiveType::Box, t, Vec3(s, 0.55f, 0.0f), Vec3(0.04f, 0.04f, size), kCanvas)})
+      cord->GetComponent<eng::MeshRenderer>()->shadowCastingMode = eng::ShadowCastingMode::Off;
   }
   // A signpost at the front corner with the building's colour on it.
   P(PrimitiveType::Box, t, Vec3(h - 0.4f, 0.6f, -h - 0.3f), Vec3(0.12f, 1.2f, 0.12f), kDark);
