@@ -20,6 +20,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/hp_controller.h"
+#include "game/worldui/context_ui_attacher.h"
 #include "game/data/template_library.h"
 #include "game/world/highlightable_object.h"
 #include "game/world/npc_controller.h"
@@ -135,6 +136,10 @@ eng::GameObject* AvatarRoot(const char* name, eng::Transform* parent, float radi
   health->OnHitSFX = "hit";
   health->OnDeathSFX = "death";
   if (!player) return root;
+  // The explorer's health, over its head only while hurt.
+  auto* bar = root->AddComponent<game::ContextUIAttacher>();
+  bar->ContextUIId = "hp_bar_player";
+  bar->Offset = Vec3(0.0f, height * 1.2f + 0.8f, 0.0f);
   auto* control = root->AddComponent<game::PlayerController>();
   control->RunSFX = "run_loop";
   control->CameraZoomRatio = zoomRatio;

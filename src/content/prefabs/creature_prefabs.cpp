@@ -20,6 +20,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/hp_controller.h"
+#include "game/worldui/context_ui_attacher.h"
 #include "game/data/template_library.h"
 #include "game/world/npc_controller.h"
 #include "game/world/npc_enemy_controller.h"
@@ -73,6 +74,11 @@ eng::Transform* CreatureRoot(eng::GameObject*& root, eng::Transform* parent, con
   enemy->IdleThinkTime = eng::Vec2(3.0f, 8.0f);
   enemy->AttackVFX = "hit_spark";
   enemy->AttackSFX = "creature_grunt";
+  // Its health over its head once it has been hit (the creature attaches it, and lets it go when healed).
+  auto* bar = root->AddComponent<game::ContextUIAttacher>();
+  bar->ContextUIId = "hp_bar_enemy";
+  bar->Offset = Vec3(0.0f, k.height + 0.7f, 0.0f);
+  bar->AutoAttach = false;
   eng::Transform* pose = combat_art::CharacterRig(root);
   // Waddles while it walks, lunges at each blow, topples when killed.
   auto* animator = root->AddComponent<eng::Animator>();

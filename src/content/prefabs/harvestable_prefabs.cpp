@@ -22,6 +22,7 @@
 #include "game/presentation/object_shake.h"
 #include "game/presentation/toon_material_flasher.h"
 #include "game/world/harvestable_pile_controller.h"
+#include "game/worldui/context_ui_attacher.h"
 
 namespace content {
 namespace {
@@ -258,6 +259,11 @@ eng::GameObject* BuildHarvestable(Transform* parent, const Kind& kind, const Loo
     pile->InCircleColor = Color::White();
     pile->OutOfCircleColor = Color(0.7f, 0.72f, 0.75f, 1.0f);
     pile->RegenTime = kind.regenTime;
+    // What is left of the pile, over it from the first gathering on (the pile attaches it).
+    auto* bar = root->AddComponent<game::ContextUIAttacher>();
+    bar->ContextUIId = "pile_bar";
+    bar->Offset = Vec3(0.0f, look.footprint.y + 0.9f, 0.0f);
+    bar->AutoAttach = false;
     h = pile;
   } else {
     auto* regen = root->AddComponent<game::HarvestableRegenController>();

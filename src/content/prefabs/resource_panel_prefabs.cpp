@@ -198,7 +198,7 @@ eng::UiImage* Bubble(eng::Transform* parent, const char* name, Color color, cons
 }
 
 eng::GameObject* BuildBuildingBlock(eng::Transform* parent) {
-  constexpr Vec2 kSize(330.0f, 84.0f);
+  constexpr Vec2 kSize(420.0f, 84.0f);
   eng::GameObject* root = eng::NewUiObject("BuildingBlock", parent);
   eng::RectOf(root)->SetSizeDelta(kSize);
   auto* ui = root->AddComponent<game::BuildingBlockContextUI>();
@@ -213,7 +213,7 @@ eng::GameObject* BuildBuildingBlock(eng::Transform* parent) {
   clearText->alignment = eng::TextAnchor::MiddleLeft;
   eng::RectOf(clearText->gameObject())->Stretch();
   eng::RectOf(clearText->gameObject())->SetOffsetMin(Vec2(84.0f, 0.0f));
-  eng::RectOf(clearText->gameObject())->SetOffsetMax(Vec2(-70.0f, 0.0f));
+  eng::RectOf(clearText->gameObject())->SetOffsetMax(Vec2(-78.0f, 0.0f));
   Localize(clearText, "UI.Label.ClearArea");
   eng::UiImage* badge = eng::CreateImage(clear->transform(), "CounterBadge", palette::kCoral, eng::UiSprites::Circle());
   badge->raycastTarget = false;

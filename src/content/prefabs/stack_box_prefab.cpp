@@ -10,6 +10,7 @@
 #include "game/core/unique_id.h"
 #include "game/data/template_library.h"
 #include "game/economy/stack_box.h"
+#include "game/worldui/context_ui_attacher.h"
 
 namespace content {
 namespace {
@@ -54,6 +55,12 @@ eng::GameObject* BuildStackBox(eng::Transform* parent) {
   box->RowSize = 0.7f;
   box->ColumnSize = 0.25f;  // columns stand two sizes apart
   box->FloorSize = 0.34f;
+  // Its counter, over the back posts. A building's box shows it only from the level it works at
+  // (the building attaches it), a free-standing one from the start (its placer switches AutoAttach on).
+  auto* counter = root->AddComponent<game::ContextUIAttacher>();
+  counter->ContextUIId = "stack_box_counter";
+  counter->Offset = Vec3(0.0f, 2.2f, 0.0f);
+  counter->AutoAttach = false;
   return root;
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/template_library.h"
 #include "game/economy/stack_box.h"
 #include "game/world/harvestable_regen_controller.h"
+#include "game/worldui/context_ui_attacher.h"
 
 namespace content {
 namespace {
@@ -75,6 +76,8 @@ IslandFields PlaceFields(eng::Transform* parent, const std::vector<FieldPiece>& 
     auto* box = go->GetComponent<game::StackBox>();
     box->OfflineCollectProduceId = b.item;
     box->OfflineEarningsMult = 1;
+    // Standing on its own, it counts from the start.
+    if (auto* counter = go->GetComponent<game::ContextUIAttacher>()) counter->AutoAttach = true;
     go->transform()->LookAt(Vec3(0.0f));
     placed.boxPositions.push_back(go->transform()->position());
   }

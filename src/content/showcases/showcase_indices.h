@@ -27,6 +27,7 @@ inline constexpr int kIslandHudShowcaseIndex = 162;
 inline constexpr int kBuildingLooksShowcaseIndex = 163;
 inline constexpr int kIslandGrownShowcaseIndex = 164;
 inline constexpr int kIslandConstructionShowcaseIndex = 165;
+inline constexpr int kIslandPanelsShowcaseIndex = 167;
 inline constexpr int kBuildingPanelShowcaseIndex = 170;  // and the three after it
 
 }  // namespace content
