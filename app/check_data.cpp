@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/resources.h"
+#include "game/baseui/context_panel_check.h"
 #include "game/combat/combat_template_check.h"
 #include "game/combat/level_check.h"
 #include "game/data/config_check.h"
@@ -69,6 +71,20 @@ void CheckWholeIsland(game::DataCheckReport& report, const game::DataLoader& dat
     if (!go->transform()->parent()) go->SetActive(false);
 }
 
+// The panels the base world's templates ask for, from a build of each.
+void CheckTemplatePanels(game::DataCheckReport& report, const game::PrefabConfig& prefabs, const game::ContextUIConfig& panels) {
+  int attachers = 0;
+  for (const game::PrefabMap& entry : prefabs.prefabs)
+    for (const auto& prefab : entry.prefabs) {
+      if (!prefab || !*prefab) continue;
+      eng::GameObject* go = eng::Instantiate(*prefab);
+      if (!go) continue;
+      attachers += game::CheckContextPanelAttachers(report, game::ConfigLibrary::SourceName("PrefabConfig") + ": \"" + entry.id + "\"", *go, panels);
+      eng::DestroyImmediate(go);
+    }
+  report.checked.push_back(game::ConfigLibrary::SourceName("PrefabConfig") + ": " + std::to_string(attachers) + " panel attachers");
+}
+
 }  // namespace
 
 int RunDataCheckIfAsked(int argc, char** argv) {
@@ -101,6 +117,7 @@ int RunDataCheckIfAsked(int argc, char** argv) {
       game::CheckHarvestTemplates(report, *library.prefabConfig, levels);
       game::CheckStackBoxTemplates(report, *library.prefabConfig, levels);
       game::CheckWorkerTemplates(report, *library.prefabConfig, levels);
+      if (library.contextUIConfig) CheckTemplatePanels(report, *library.prefabConfig, *library.contextUIConfig);
     }
     if (library.gameConfig) game::CheckHarvestConfig(report, *library.gameConfig);
     if (library.gameConfig && library.contextUIConfig) {
@@ -129,6 +146,10 @@ int RunDataCheckIfAsked(int argc, char** argv) {
       eng::GameObject* world = eng::NewGameObject("Island");
       content::BuildIslandEconomy(world->transform());
       game::CheckSelectionColliders(report, content::kBaseWorldScene, *world);
+      if (library.contextUIConfig) {
+        const int attachers = game::CheckContextPanelAttachers(report, content::kBaseWorldScene, *world, *library.contextUIConfig);
+        report.checked.push_back(std::string(content::kBaseWorldScene) + ": " + std::to_string(attachers) + " panel attachers");
+      }
       world->SetActive(false);
     }
     CheckWholeIsland(report, levels, library.gameConfig.get());
