@@ -29,6 +29,7 @@
 #include "game/world/player_spawner_controller.h"
 #include "game/world/world_check.h"
 #include "game/data/game_config.h"
+#include "game/economy/building_block_check.h"
 #include "game/economy/stack_box_check.h"
 #include "game/economy/worker_check.h"
 #include "game/economy/building_check.h"
@@ -146,6 +147,7 @@ int RunDataCheckIfAsked(int argc, char** argv) {
       eng::GameObject* world = eng::NewGameObject("Island");
       content::BuildIslandEconomy(world->transform());
       game::CheckSelectionColliders(report, content::kBaseWorldScene, *world);
+      game::CheckBuildingBlockScene(report, content::kBaseWorldScene, *world);
       if (library.contextUIConfig) {
         const int attachers = game::CheckContextPanelAttachers(report, content::kBaseWorldScene, *world, *library.contextUIConfig);
         report.checked.push_back(std::string(content::kBaseWorldScene) + ": " + std::to_string(attachers) + " panel attachers");

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "content/scenes/island_block_site.h"
 #include "content/scenes/island_building_kit.h"
 #include "content/scenes/island_layout.h"
 #include "engine/core/game_object.h"
@@ -13,9 +14,11 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/economy/building_block_controller.h"
 #include "game/economy/building_controller.h"
 #include "game/economy/harvesting_building.h"
 #include "game/economy/order_box.h"
+#include "game/worldui/context_ui_attacher.h"
 
 namespace content::island {
 
@@ -333,8 +336,16 @@ game::BuildingController* BuildQuarry(Transform* world) {
   return Place<game::BuildingController>(world, "Quarry", "quarry", kQuarrySite, kQuarryId, &QuarryLooks);
 }
 
+// Its site lies under two pines and two boulders: they have to go before the tower can be built.
 game::BuildingController* BuildWatchtower(Transform* world) {
-  return Place<game::BuildingController>(world, "Watchtower", "watchtower", kWatchtowerSite, kWatchtowerId, &WatchLooks);
+  auto* tower = Place<game::BuildingBlockController>(world, "Watchtower", "watchtower", kWatchtowerSite, kWatchtowerId, &WatchLooks);
+  static const char* const kCover[kWatchtowerCoverCount] = {"harvest_wood_a", "harvest_stone_a", "harvest_wood_b",
+                                                             "harvest_stone_b"};
+  CoverSite(tower, world, kWatchtowerSite, kWatchtowerCoverFirstId, kCover, kWatchtowerCoverCount);
+  auto* panel = tower->gameObject()->AddComponent<game::ContextUIAttacher>();
+  panel->ContextUIId = "building_block";
+  panel->Offset = Vec3(0.0f, 3.4f, 0.0f);
+  return tower;
 }
 
 game::BuildingController* BuildFarm(Transform* world) {

@@ -1,8 +1,8 @@
 // "IslandPanelsShowcase": the island with the panels over things around the explorer, for pictures
-// of them (`make shot SHOT_SCENES=IslandPanelsShowcase SHOT_FRAMES=150`): a stack box counting its
+// of them (`make shot SHOT_SCENES=IslandPanelsShowcase SHOT_FRAMES=100`): a stack box counting its
 // units that grows by five a second in, a wheat field half gathered, a crab just struck, the
-// explorer hurt, and a small site still covered by trees.
-#include <vector>
+// explorer hurt, and the watchtower's site still covered by its pines and boulders.
+#include <string>
 
 #include "content/scenes/island_scene.h"
 #include "content/showcases/showcase_indices.h"
@@ -11,19 +11,22 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "game/combat/hp_controller.h"
-#include "game/core/unique_id.h"
+#include "game/core/database.h"
 #include "game/data/template_library.h"
-#include "game/economy/building_block_controller.h"
 #include "game/economy/stack_box.h"
 #include "game/presentation/dialog_panel_controller.h"
+#include "game/world/circle_land_controller.h"
 #include "game/world/harvestable_controller.h"
+#include "game/world/player_level.h"
+#include "game/world/player_spawner_controller.h"
 #include "game/world/player_controller.h"
-#include "game/worldui/context_ui_attacher.h"
 
 namespace content {
 namespace {
 
 using eng::Vec3;
+
+constexpr const char* kSceneName = "IslandPanelsShowcase";
 
 eng::GameObject* Place(const char* id, const Vec3& at) {
   auto prefab = game::TemplateLibrary::Find(id);
@@ -45,7 +48,7 @@ class PanelsAroundTheExplorer : public eng::Component {
   void Stage() {
     game::PlayerController* player = game::PlayerController::Instance();
     if (!player) return;
-    const Vec3 at = player->transform()->position();
+    const Vec3 at = player->transform()->position() + Vec3(0.0f, 0.0f, -4.0f);
     if (eng::GameObject* go = Place("stack_box", at + Vec3(-4.5f, 0.0f, 4.0f))) {
       box_ = go->GetComponent<game::StackBox>();
       box_->SetOfflineCollect(false);
@@ -65,35 +68,20 @@ class PanelsAroundTheExplorer : public eng::Component {
   int frame_ = 0;
 };
 
-// A site ahead of the explorer's landing, under three trees.
-void BuildCoveredSite() {
-  std::vector<eng::Ref<game::HarvestableController>> cover;
-  const Vec3 centre(-1.0f, 0.0f, -36.0f);
-  for (const Vec3& offset : {Vec3(-1.6f, 0.0f, 0.6f), Vec3(1.4f, 0.0f, 1.0f), Vec3(0.0f, 0.0f, -1.4f)})
-    if (eng::GameObject* go = Place("harvest_wood_a", centre + offset))
-      if (auto* tree = go->GetComponent<game::HarvestableController>()) {
-        tree->DestroyIfDepleted = true;
-        cover.emplace_back(tree);
-      }
-  eng::GameObject* go = eng::NewGameObject("ShowcaseSite");
-  go->transform()->SetPosition(centre);
-  go->AddComponent<game::UniqueID>()->SetSpecificID(0x49FF0001u);
-  auto* site = go->AddComponent<game::BuildingBlockController>();
-  site->Id = "watchtower";
-  site->Harvestables = cover;
-  auto* panel = go->AddComponent<game::ContextUIAttacher>();
-  panel->ContextUIId = "building_block";
-  panel->Offset = Vec3(0.0f, 3.5f, 0.0f);
-}
-
 void Build(eng::Scene&) {
   game::DialogPanelController::SetCompleted(kIslandWelcomeDialog, true, false);
-  BuildIsland();
-  BuildCoveredSite();
+  // Level 2: the land has grown over the watchtower's site on the way to the ridge, still covered.
+  game::PlayerLevelXPController::Instance().Override(2, 0);
+  game::Database::Instance().SetData(std::string(game::CircleLandController::kSavedDiameterPrefix) + kSceneName, 56.0f,
+                                     true);
+  IslandScene island = BuildIsland();
+  // The explorer arrives just south of the site.
+  for (const auto& point : island.spawner->PlayerSpawnPoints)
+    if (eng::GameObject* p = point.Get()) p->transform()->SetPosition(Vec3(7.0f, 0.0f, 19.0f));
   eng::NewGameObject("PanelsAroundTheExplorer")->AddComponent<PanelsAroundTheExplorer>();
 }
 
-const bool registered = (eng::SceneManager::Register("IslandPanelsShowcase", kIslandPanelsShowcaseIndex, Build), true);
+const bool registered = (eng::SceneManager::Register(kSceneName, kIslandPanelsShowcaseIndex, Build), true);
 
 }  // namespace
 }  // namespace content

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/island_block_site.h"
 #include "content/scenes/island_scene.h"
 #include "content/showcases/showcase_indices.h"
 #include "engine/core/component.h"
@@ -88,6 +89,9 @@ void PrepareGrownIsland() {
     db.SetData("b_upgrade_ongoing" + std::to_string(uid), true, false);
     db.SetData("b_upgrade_end_time" + std::to_string(uid), eng::DateTime::Now().AddSeconds(seconds), false);
   }
+  // The watchtower's site was cleared long ago.
+  for (int i = 0; i < island::kWatchtowerCoverCount; ++i)
+    db.SetData("harvest_" + std::to_string(island::kWatchtowerCoverFirstId + static_cast<uint32_t>(i)), true, false);
 }
 
 void BuildGrownOverview(eng::Scene&) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/block_site.h"
+#include "game/economy/building_block_check.h"
 #include "game/economy/building_resource_disabler.h"
 #include "game/world/camera_highlight_controller.h"
 #include "game/world/player_level.h"
@@ -102,6 +103,22 @@ TEST_F(BuildingBlockTest, PlaceholdersShowWhileTheOrderIsLockedAndGoWhenItOpens)
   ASSERT_EQ(game::PlayerLevelXPController::Instance().level(), 1);
   EXPECT_FALSE(placeholder->gameObject()->activeSelf());
   EXPECT_EQ(game::PlayerLevelXPController::Instance().onLevelUp.Count(), 1u) << "only the building still listens";
+}
+
+TEST_F(BuildingBlockTest, TheDataCheckNamesCoverThatWouldHoldTheSiteForever) {
+  eng::GameObject* root = nullptr;
+  {
+    eng::ConstructionScope scope;  // read as the scene builder leaves it
+    root = eng::NewGameObject("Island");
+    BlockSite s = MakeBlockSite(100, 3);
+    s.site->transform()->SetParent(root->transform());
+    s.cover[1]->DestroyIfDepleted = false;        // grows back
+    s.cover[2]->UniqueID->SetSpecificID(101);     // shares the first one's id
+    game::DataCheckReport report;
+    game::CheckBuildingBlockScene(report, "Scene", *root);
+    EXPECT_EQ(report.problems.size(), 2u);
+    root->SetActive(false);
+  }
 }
 
 }  // namespace
