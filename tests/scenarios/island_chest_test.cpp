@@ -15,6 +15,8 @@
 #include "game/economy/building_controller.h"
 #include "game/economy/inventory_controller.h"
 #include "game/economy/order_box.h"
+#include "game/world/attack_melee.h"
+#include "game/world/attack_range.h"
 #include "game/world/harvester_controller.h"
 #include "game/presentation/dialog_panel_controller.h"
 #include "game/world/chest_controller.h"
@@ -48,6 +50,9 @@ TEST_F(IslandChest, WalkingOntoAChestPaysItsContentsAndItStaysOpenedForGood) {
   StepSeconds(1.0);
   game::PlayerController* avatar = game::PlayerController::Instance();
   ASSERT_NE(avatar, nullptr);
+  // Only the chest pays here: a crab pack roaming by would pay its kills too.
+  if (auto* bow = avatar->GetComponent<game::PlayerRangeAttackController>()) bow->SetEnabled(false);
+  if (auto* sword = avatar->GetComponent<game::PlayerMeleeAttackController>()) sword->SetEnabled(false);
   const eng::Vec3 at = chest->transform()->position();
   avatar->transform()->SetPosition(at);
   avatar->GetComponent<eng::Rigidbody>()->SetPosition(at);
