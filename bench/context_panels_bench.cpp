@@ -1,5 +1,5 @@
-// Eighty panels open over the base world with its HUD: stack box counters, health bars, pile bars
-// and building sites, all on screen around the explorer and all avoiding each other (the worst
+// Eighty panels open over the base world with its HUD: stack box counters, health bars, pile bars,
+// building sites and buildings' own panels (order, rewards, construction), all on screen around the explorer and all avoiding each other (the worst
 // case of the overlap pass, every panel against every other). Reports the CPU time of the panels'
 // per-frame step (placement, the panels' own updates and overlap avoidance) alone, then of the
 // whole frame, and heap allocations per frame in steady state (there must be none).
@@ -10,6 +10,7 @@
 
 #include "common/alloc_counter.h"
 #include "common/island_entry.h"
+#include "content/scenes/island_building_kit.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/core/runtime.h"
@@ -22,6 +23,8 @@
 #include "game/core/unique_id.h"
 #include "game/data/template_library.h"
 #include "game/economy/building_block_controller.h"
+#include "game/economy/building_controller.h"
+#include "game/economy/order_box.h"
 #include "game/economy/stack_box.h"
 #include "game/world/attack_melee.h"
 #include "game/world/circle_land_controller.h"
@@ -45,9 +48,10 @@ eng::GameObject* Place(const char* id, const Vec3& at) {
   return prefab ? eng::Instantiate(*prefab, at, eng::QuatIdentity()) : nullptr;
 }
 
-// A panel's object for each cell of a grid round the explorer, of the four kinds in turn.
+// A panel's object for each cell of a grid round the explorer, of the five kinds in turn; null
+// `panelId` when the object attaches its panel itself.
 eng::GameObject* Subject(int i, const Vec3& at, const char*& panelId) {
-  switch (i % 4) {
+  switch (i % 5) {
     case 0: {
       panelId = "stack_box_counter";
       eng::GameObject* go = Place("stack_box", at);
@@ -77,6 +81,21 @@ eng::GameObject* Subject(int i, const Vec3& at, const char*& panelId) {
       if (auto* wheat = go ? go->GetComponent<game::HarvestableController>() : nullptr) wheat->SetReady(true, false);
       return go;
     }
+    case 4: {
+      // A building's own panel over its order box (it attaches it itself once revealed).
+      panelId = nullptr;
+      eng::GameObject* go = nullptr;
+      {
+        eng::ConstructionScope scope;
+        go = eng::NewGameObject("Stall");
+        go->transform()->SetPosition(at + Vec3(0.0f, 0.0f, 1.5f));
+        go->AddComponent<game::UniqueID>()->SetSpecificID(0x4BE10000u + static_cast<uint32_t>(i));
+        auto* building = go->AddComponent<game::BuildingController>();
+        building->Id = "town_hall";
+        building->OrderBox = content::island::kit::OrderBoxAt(nullptr, eng::Vec2(at.x, at.z));
+      }
+      return go;
+    }
     default: {
       panelId = "building_block";
       eng::GameObject* cover = Place("harvest_wood_a", at + Vec3(0.8f, 0.0f, 0.8f));
@@ -91,6 +110,14 @@ eng::GameObject* Subject(int i, const Vec3& at, const char*& panelId) {
       return go;
     }
   }
+}
+
+// Every panel steps aside for every other: the worst case of the overlap pass.
+void Avoiding(game::ContextUI& ui, std::vector<eng::Ref<game::ContextUI>>& open) {
+  ui.DontOverlap = true;
+  ui.IgnoreOverlap = false;
+  if (!ui.OverlapRectTransformCheck) ui.OverlapRectTransformCheck = eng::RectOf(ui.gameObject());
+  open.emplace_back(&ui);
 }
 
 struct Panels {
@@ -119,6 +146,7 @@ Panels& OpenPanels() {
     if (auto* sword = player->GetComponent<game::PlayerMeleeAttackController>()) sword->SetEnabled(false);
   }
   const Vec3 centre = player ? player->transform()->position() : Vec3(0.0f);
+  std::vector<eng::Ref<eng::GameObject>> built;
   for (int i = 0; i < kColumns * kRows; ++i) {
     // Two units apart: close enough that neighbours' panels overlap and push each other.
     Vec3 at = centre + Vec3(2.0f * static_cast<float>(i % kColumns - kColumns / 2), 0.0f,
@@ -130,14 +158,21 @@ Panels& OpenPanels() {
     const char* id = nullptr;
     eng::GameObject* go = Subject(i, at, id);
     if (!go || !panels->controller) continue;
+    if (!id) {
+      built.emplace_back(go);
+      continue;
+    }
     game::ContextUI* ui = panels->controller->AddContext(go, nullptr, id, true);
     if (!ui) continue;
     ui->offset = Vec3(0.0f, 2.0f, 0.0f);
-    ui->DontOverlap = true;
-    ui->IgnoreOverlap = false;
-    if (!ui->OverlapRectTransformCheck) ui->OverlapRectTransformCheck = eng::RectOf(ui->gameObject());
-    panels->open.emplace_back(ui);
+    Avoiding(*ui, panels->open);
   }
+  // The buildings attach their panels at their start.
+  eng::Runtime::Get().Frame(1.0 / 60.0);
+  for (const auto& ref : built)
+    if (eng::GameObject* go = ref.Get())
+      if (auto* building = go->GetComponent<game::BuildingController>(); building && building->OrderBox)
+        if (game::ContextUI* ui = panels->controller->GetContext(building->OrderBox->gameObject())) Avoiding(*ui, panels->open);
   // Two seconds to settle: the panels' first texts, the shifts easing in, the pools filled.
   for (int i = 0; i < 120; ++i) eng::Runtime::Get().Frame(1.0 / 60.0);
   return *panels;

@@ -90,7 +90,10 @@ void BuildingBlockController::HighlightSite() {
 void BuildingBlockController::UpdateLevelUnlock() {
   const bool cleared = AreHarvestablesDepleted();
   if (game::OrderBox* box = OrderBox.Get()) {
-    if (cleared) box->Refresh();
+    if (cleared) {
+      box->Refresh();
+      box->ShowContextUI();
+    }
     box->gameObject()->SetActive(!isMaxLevel && cleared);
   }
   UpdateLevelRenders();
