@@ -230,11 +230,7 @@ void BuildingInfoContextUI::BuildOrder() {
       RewardItemComponents.emplace_back(item);
     }
   }
-  if (eng::Text* level = OrderLevel.Get(); level && b->OrderLevel != shownLevel_) {
-    shownLevel_ = b->OrderLevel;
-    level->text = std::to_string(b->OrderLevel);
-  }
-  Show(OrderLevelContainer.Get(), b->OrderLevel > 0);
+  UpdateLevelLabel(*b);
   ArrangeOrderRow();
 }
 
@@ -261,16 +257,20 @@ void BuildingInfoContextUI::RefreshOrder(const game::Order* animateOrder) {
     }
   }
   Show(OrderComponentParent.Get(), unlocked && !OrderComponents.empty());
-  if (eng::Text* level = OrderLevel.Get(); level && b->OrderLevel != shownLevel_) {
-    shownLevel_ = b->OrderLevel;
-    level->text = std::to_string(b->OrderLevel);
-  }
-  Show(OrderLevelContainer.Get(), b->OrderLevel > 0);
+  UpdateLevelLabel(*b);
   if (eng::Text* name = OrderName.Get(); name && b->OrderName != shownName_) {
     shownName_ = b->OrderName;
     name->text = DataLoader::Instance().GetLocalized(shownName_);
   }
   if (removed) ArrangeOrderRow();
+}
+
+void BuildingInfoContextUI::UpdateLevelLabel(const game::BuildingController& b) {
+  if (eng::Text* level = OrderLevel.Get(); level && b.OrderLevel != shownLevel_) {
+    shownLevel_ = b.OrderLevel;
+    level->text = std::to_string(b.OrderLevel);
+  }
+  Show(OrderLevelContainer.Get(), b.OrderLevel > 0);
 }
 
 void BuildingInfoContextUI::ArrangeOrderRow() {

@@ -126,6 +126,8 @@ class BuildingInfoContextUI : public ContextUI {
   void Unsubscribe();
   void ResetShownValues();
   void ArrangeOrderRow();
+  // The level badge shows the order's level; hidden at 0.
+  void UpdateLevelLabel(const game::BuildingController& b);
   void SetSlider(eng::Slider* slider, float value, float& shown);
   void OnLanguageChange();
   // A building near the screen's edge keeps its whole card in sight.
