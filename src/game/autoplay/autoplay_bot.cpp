@@ -26,7 +26,9 @@
 #include "game/core/gdpr_panel.h"
 #include "game/core/player_data.h"
 #include "game/core/scene_cache.h"
+#include "game/data/game_config.h"
 #include "game/data/glyph_config.h"
+#include "game/economy/building_controller.h"
 #include "game/glyphs/glyph_reader.h"
 #include "game/menus/defeat_screen_panel.h"
 #include "game/menus/nav_bar.h"
@@ -44,6 +46,10 @@ namespace {
 
 // How often an idle bot looks at the screen again, seconds: about a person's glance.
 constexpr double kLookInterval = 0.1;
+// The island: how long the bot stays before it may take a combat break, and how long it must
+// have had nothing to do but wait.
+constexpr double kIslandStayBeforeBreak = 30.0;
+constexpr double kIdleBeforeBreak = 25.0;
 // With nothing known on screen (an intro slide, a story page), a tap after this long.
 constexpr double kIdleTapDelay = 1.5;
 // Looks at a shop button that cannot be pressed before the bot gives that shop up for the visit.
@@ -207,9 +213,31 @@ const PlayerChoices* AutoplayBot::DecidingPanel() {
   return deciding;
 }
 
+bool AutoplayBot::LeavingCombat() const {
+  const GameConfig* config = GameConfig::Instance();
+  return options_.playsBaseWorld && combatLevelsLeft_ <= 0 && !BaseWorldGoalReached() && config &&
+         SceneCache::Instance().GetCurrentLevelIndex() >= config->UnlockBaseWorldAt;
+}
+
+bool AutoplayBot::OnlyWaitingOnTheIsland(double now) const {
+  // Some time on the island first, then long enough with nothing but strolls, while an upgrade
+  // runs (the wait a player fills with a few levels of the other mode).
+  if (options_.combatBreakLevels <= 0 || now - baseEnteredAt_ < kIslandStayBeforeBreak ||
+      basePlayer_.IdleSeconds(now) < kIdleBeforeBreak)
+    return false;
+  for (const BuildingController* building : eng::Live<BuildingController>())
+    if (building->isUpgradeOngoing()) return true;
+  return false;
+}
+
 void AutoplayBot::PlayBaseWorld() {
   const double now = Now();
-  if (lastTick_ >= 0.0) baseSeconds_ += now - lastTick_;
+  if (lastTick_ >= 0.0) {
+    baseSeconds_ += now - lastTick_;
+  } else {
+    baseEnteredAt_ = now;
+    basePlayer_.Restart(now);
+  }
   lastTick_ = now;
   progress_.Watch(now, baseSeconds_);
   if (Finished()) {
@@ -219,6 +247,15 @@ void AutoplayBot::PlayBaseWorld() {
   // A dialog or another panel takes the finger first (Decide answers it).
   if (DialogPanelController::IsShowing() || DecidingPanel()) {
     basePlayer_.Halt();
+    return;
+  }
+  if (OnlyWaitingOnTheIsland(now)) {
+    basePlayer_.Halt();
+    eng::GameObject* home = eng::FindGameObject("MenuButton");
+    if (home && Press(home->GetComponent<eng::Button>())) {
+      combatLevelsLeft_ = options_.combatBreakLevels;
+      WaitFor(options_.profile.pressDelay + 1.0);
+    }
     return;
   }
   if (eng::Button* button = basePlayer_.Tick(now)) {
@@ -249,13 +286,23 @@ bool AutoplayBot::DecideOnPanels() {
         if (Press(c.button)) WaitFor(press + c.settle);
         return true;
       }
-  // Otherwise the first way on that a finger can press.
-  for (const PlayerChoice& c : choices_) {
-    if (c.kind != PlayerChoice::Kind::Continue) continue;
-    if (c.button && !Press(c.button)) continue;
-    if (!c.button) Tap(eng::Vec2(eng::Screen::width * c.tapAt.x, eng::Screen::height * c.tapAt.y));
-    WaitFor(press + c.settle);
-    return true;
+  // Otherwise the first way on that a finger can press: back to the menu first when the bot is
+  // done with this mode for now, else on (the menu only when nothing else can be pressed).
+  const bool leaving = LeavingCombat();
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool leavesFirst = (pass == 0) == leaving;
+    for (const PlayerChoice& c : choices_) {
+      const bool leaves = c.kind == PlayerChoice::Kind::Leave;
+      if ((c.kind != PlayerChoice::Kind::Continue && !leaves) || leaves != leavesFirst) continue;
+      // On the way out, the way out it is: wait for it rather than press on.
+      if (c.button && !Press(c.button)) {
+        if (leaves && leaving && Shown(c.button)) return true;
+        continue;
+      }
+      if (!c.button) Tap(eng::Vec2(eng::Screen::width * c.tapAt.x, eng::Screen::height * c.tapAt.y));
+      WaitFor(press + c.settle);
+      return true;
+    }
   }
   return true;  // the panel is up with nothing to press yet: wait for it
 }
@@ -340,7 +387,7 @@ bool AutoplayBot::DecideInMenu(NavBar& nav) {
     return false;
   };
   const bool toBaseWorld = (!baseWorldGoals_.empty() && !baseWorldDone_) ||
-                           (options_.playsBaseWorld && !BaseWorldGoalReached());
+                           (options_.playsBaseWorld && !BaseWorldGoalReached() && combatLevelsLeft_ <= 0);
   if (toBaseWorld && Shown(nav.BaseWorldButton.Get())) {
     if (!Press(nav.BaseWorldButton.Get())) return false;
     WaitFor(press + 1.0);
@@ -504,6 +551,7 @@ void AutoplayBot::TrackLevel() {
 void AutoplayBot::Outcome(bool won) {
   if (outcomeKnown_) return;
   outcomeKnown_ = true;
+  if (combatLevelsLeft_ > 0) --combatLevelsLeft_;
   current_.won = won;
   current_.seconds = eng::Time::time - levelStart_;
 }

@@ -67,6 +67,9 @@ struct AutoplayOptions {
   // With playsBaseWorld: done once the player's base-world level reaches this (shown as level
   // + 1 in the game); negative plays on for ever.
   int32_t baseWorldLevel = -1;
+  // With playsBaseWorld: when the island leaves the player only waiting for an upgrade, it goes
+  // back to the menu and plays this many combat levels before it returns (0: it stays).
+  int32_t combatBreakLevels = 2;
 };
 
 // One stroke the bot drew and what the reader made of it: the figures the profiles are
@@ -200,6 +203,11 @@ class AutoplayBot {
   double lastTick_ = -1.0;
   void PlayBaseWorld();
   bool BaseWorldGoalReached() const;
+  // Back to the menu from a level's end: the combat break is over and the island waits.
+  bool LeavingCombat() const;
+  bool OnlyWaitingOnTheIsland(double now) const;
+  int32_t combatLevelsLeft_ = 0;
+  double baseEnteredAt_ = 0.0;
 };
 
 }  // namespace game

@@ -50,7 +50,7 @@ float Flat(const eng::Vec3& a, const eng::Vec3& b) { return std::hypot(a.x - b.x
 }  // namespace
 
 BaseWorldPlayer::BaseWorldPlayer(const BotProfile& profile, uint64_t seed)
-    : profile_(profile), rng_(seed * 0xD1B54A32D192ED03ull + 7) {
+    : profile_(profile), rng_(seed * 0xD1B54A32D192ED03ull + 7), busySince_(-1.0) {
   walker_.SetWaver(profile_.thumbWaver);
 }
 
@@ -61,6 +61,11 @@ const char* BaseWorldPlayer::Name(Errand errand) {
 }
 
 void BaseWorldPlayer::Halt() { walker_.Stop(); }
+
+void BaseWorldPlayer::Restart(double now) {
+  End(now, Pause());
+  shunned_.clear();
+}
 
 double BaseWorldPlayer::Pause() {
   const float bell = (rng_.Value() + rng_.Value() + rng_.Value() - 1.5f) * 2.0f;
@@ -106,6 +111,7 @@ int BaseWorldPlayer::CarriedOf(const BaseWorldSight::OpenOrder& order) const {
 
 void BaseWorldPlayer::Begin(Errand errand, const eng::Vec3& where, float radius, double patience, double now) {
   errand_ = errand;
+  busySince_ = now;
   ++counts_[static_cast<size_t>(errand)];
   arrived_ = false;
   begunAt_ = lastCheck_ = now;
@@ -216,9 +222,11 @@ void BaseWorldPlayer::Choose(double now) {
   if (ChooseHarvest(now)) return;
   if (ChooseDelivery(at, false, now)) return;
   // Nothing to do (an upgrade under way, nothing growing in reach): look round a little.
+  const double idleSince = busySince_;
   const eng::Vec2 p = rng_.InsideUnitCircle() * (radius * 0.5f);
   stayFor_ = 2.0;
   Begin(Errand::Stroll, eng::Vec3(p.x, 0.0f, p.y), 1.5f, 12.0, now);
+  busySince_ = idleSince;
 }
 
 bool BaseWorldPlayer::StillWorthIt(double now) {

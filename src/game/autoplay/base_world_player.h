@@ -57,11 +57,16 @@ class BaseWorldPlayer {
   eng::Button* Tick(double now);
   // Lifts the thumb (a panel came up, the scene is left).
   void Halt();
+  // Drops the errand in hand: the island was (re)entered, whatever it was is gone.
+  void Restart(double now);
 
   Errand Current() const { return errand_; }
   static const char* Name(Errand errand);
   // Errands begun so far, by kind (for tests and the balance report).
   int Count(Errand errand) const { return counts_[static_cast<size_t>(errand)]; }
+  // Seconds since the last errand worth doing began (strolls for want of anything else do not
+  // count): how long the player has only been waiting.
+  double IdleSeconds(double now) const { return now - busySince_; }
   // Raised as each errand begins, with where it leads (for --bot-trace).
   std::function<void(Errand, const eng::Vec3&)> onErrand;
 
@@ -102,6 +107,7 @@ class BaseWorldPlayer {
   double stayFor_ = 0.0;
   int lastCarried_ = 0;
   double pauseUntil_ = 0.0;
+  double busySince_ = 0.0;
 
   struct Avoided {
     eng::Ref<eng::Component> what;

@@ -21,6 +21,7 @@ struct PlayerChoice {
     Continue,  // moves the game on (next level, retry, accept, close, tap a dialog away)
     Take,      // one of equal offers (the skill cards): a player picks any one
     Upgrade,   // goes for something to buy (a lit upgrade dot); only a player who shops presses it
+    Leave,     // back to the menu: a player done with this mode for now takes it first
   };
   Kind kind = Kind::Continue;
   eng::Button* button = nullptr;  // null: a tap on the screen at `tapAt`

@@ -65,7 +65,7 @@ void DefeatScreenPanel::AppendChoices(std::vector<PlayerChoice>& out) const {
   if (LeaveNotification && LeaveNotification->activeInHierarchy())
     out.push_back({PlayerChoice::Kind::Upgrade, LeaveButton.Get()});
   out.push_back({PlayerChoice::Kind::Continue, RetryButton.Get()});
-  out.push_back({PlayerChoice::Kind::Continue, LeaveButton.Get()});
+  out.push_back({PlayerChoice::Kind::Leave, LeaveButton.Get()});
 }
 
 }  // namespace game

@@ -129,7 +129,7 @@ void VictoryScreenPanel::AppendChoices(std::vector<PlayerChoice>& out) const {
   if (LeaveNotification && LeaveNotification->activeInHierarchy())
     out.push_back({PlayerChoice::Kind::Upgrade, MainMenuButton.Get()});
   out.push_back({PlayerChoice::Kind::Continue, NextLevelButton.Get()});
-  out.push_back({PlayerChoice::Kind::Continue, MainMenuButton.Get()});
+  out.push_back({PlayerChoice::Kind::Leave, MainMenuButton.Get()});
 }
 
 }  // namespace game
