@@ -6,10 +6,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/core/live.h"
+#include "engine/ui/button.h"
+#include "game/baseui/building_info_context_ui.h"
 #include "game/combat/hp_controller.h"
 #include "game/data/game_config.h"
 #include "game/economy/building_controller.h"
 #include "game/economy/inventory_controller.h"
+#include "game/economy/order_box.h"
 #include "game/economy/stack_box.h"
 #include "game/world/chest_controller.h"
 #include "game/world/enemy_group_controller.h"
@@ -17,6 +21,7 @@
 #include "game/world/harvester_controller.h"
 #include "game/world/npc_enemy_controller.h"
 #include "game/world/player_controller.h"
+#include "game/world/tutorial_object_indicator_controller.h"
 
 namespace game {
 
@@ -42,6 +47,15 @@ constexpr float kFightFollow = 4.0f;
 constexpr float kRetreatShare = 0.3f;
 // Stop gathering for no order past this much carried.
 constexpr int kStockpile = 300;
+// Where the avatar stands for a building's panel (well inside the distance at which it opens),
+// how long it waits for the button it came for, and how often it presses.
+constexpr float kPanelStand = 2.0f;
+constexpr double kPanelPatience = 8.0;
+constexpr double kPressGap = 0.6;
+// What stands this near the spot the guiding line points at is what it points at.
+constexpr float kPointedReach = 2.5f;
+// When no free skip was on offer, the player does not look for one again for this long.
+constexpr double kNoSkipSeconds = 600.0;
 
 int Carried(const std::string& item) { return InventoryController::Instance().GetAmount(item); }
 
@@ -103,12 +117,6 @@ float BaseWorldPlayer::HarvestReach(const HarvestableController& source) const {
   return std::max(0.8f, reach * 0.8f + half);
 }
 
-int BaseWorldPlayer::CarriedOf(const BaseWorldSight::OpenOrder& order) const {
-  int total = 0;
-  for (const auto& [item, missing] : order.missing) total += Carried(item);
-  return total;
-}
-
 void BaseWorldPlayer::Begin(Errand errand, const eng::Vec3& where, float radius, double patience, double now) {
   errand_ = errand;
   busySince_ = now;
@@ -154,10 +162,107 @@ bool BaseWorldPlayer::ChooseDelivery(const eng::Vec3& at, bool onlyWhenReady, do
     }
   }
   if (!best) return false;
-  building_ = best->building;
-  lastCarried_ = CarriedOf(*best);
-  Begin(Errand::Deliver, best->box, 0.7f, kWalkPatience, now);
+  BeginDelivery(*best->building.Get(), best->box, now);
   return true;
+}
+
+void BaseWorldPlayer::BeginDelivery(BuildingController& building, const eng::Vec3& box, double now) {
+  building_ = &building;
+  lastCarried_ = 0;
+  for (const Order& entry : *building.CachedCurrentOrder) lastCarried_ += Carried(entry.itemId);
+  Begin(Errand::Deliver, box, 0.7f, kWalkPatience, now);
+}
+
+bool BaseWorldPlayer::ChooseConstruction(double now) {
+  for (BuildingController* building : eng::Live<BuildingController>()) {
+    if (!building->isUpgradeOngoing() || building->isMaxLevel || !building->OrderBox || Shunned(building, now)) continue;
+    const bool done = building->IsHighlight;
+    const bool skip = !done && profile_.usesFreeSkips && now >= skipsAgainAt_ &&
+                      building->GetRemainingUpgradeTime() > BuildingInfoContextUI::kSkipAbove;
+    if (!done && !skip) continue;
+    building_ = building;
+    Begin(Errand::Complete, building->OrderBox->transform()->position(), kPanelStand, kWalkPatience, now);
+    return true;
+  }
+  return false;
+}
+
+bool BaseWorldPlayer::ChooseFor(eng::GameObject& target, double now) {
+  // The line may point at the thing itself or at a marker standing on it.
+  const eng::Vec3 point = target.transform()->position();
+  auto near = [&point](const eng::Component* c) { return Flat(c->transform()->position(), point) < kPointedReach; };
+  HarvestableController* source = target.GetComponentInParent<HarvestableController>();
+  if (!source)
+    for (const auto& [item, list] : HarvestableController::InCircleHarvestableControllers())
+      for (const auto& entry : list)
+        if (HarvestableController* h = entry.Get(); h && h->CanHarvest() && near(h)) source = h;
+  if (source) {
+    if (!source->CanHarvest() || source->IsWorkerTarget || Shunned(source, now)) return false;
+    source_ = source;
+    item_ = source->Id;
+    Begin(Errand::Harvest, source->transform()->position(), HarvestReach(*source), kWalkPatience, now);
+    return true;
+  }
+  StackBox* box = target.GetComponentInParent<StackBox>();
+  if (!box)
+    for (StackBox* b : eng::Live<StackBox>())
+      if (near(b)) box = b;
+  if (box) {
+    if (box->CurrentStack < 1 || Shunned(box, now)) return false;
+    box_ = box;
+    Begin(Errand::EmptyBox, box->transform()->position(), 0.8f, kWalkPatience, now);
+    return true;
+  }
+  ChestController* chest = target.GetComponentInParent<ChestController>();
+  if (!chest)
+    for (ChestController* c : eng::Live<ChestController>())
+      if (near(c)) chest = c;
+  if (chest) {
+    if (chest->Rewarded || !chest->IsInCircle() || Shunned(chest, now)) return false;
+    chest_ = chest;
+    Begin(Errand::OpenChest, chest->transform()->position(), 0.9f, kWalkPatience, now);
+    return true;
+  }
+  BuildingController* building = target.GetComponentInParent<BuildingController>();
+  if (const OrderBox* box = target.GetComponentInParent<OrderBox>(); box && box->OrderController)
+    building = dynamic_cast<BuildingController*>(box->OrderController.Get());
+  if (!building)
+    for (BuildingController* b : eng::Live<BuildingController>())
+      if (near(b) || (b->OrderBox && near(b->OrderBox.Get()))) building = b;
+  if (building) {
+    if (building->isUpgradeOngoing()) return false;  // ChooseConstruction deals with it
+    for (const BaseWorldSight::OpenOrder& order : sight_.Orders())
+      if (order.building.Get() == building &&
+          BaseWorldSight::Deliverable(order, InventoryController::Instance().Items()) > 0 && !Shunned(building, now)) {
+        BeginDelivery(*building, order.box, now);
+        return true;
+      }
+    return false;
+  }
+  EnemyGroupController* pack = target.GetComponentInParent<EnemyGroupController>();
+  if (!pack)
+    if (const NPCEnemyController* creature = target.GetComponentInParent<NPCEnemyController>())
+      for (EnemyGroupController* p : eng::Live<EnemyGroupController>())
+        for (const auto& member : p->NPCEnemyControllers)
+          if (member.Get() == creature) pack = p;
+  if (pack && !pack->IsLocked() && HealthShare() >= profile_.fightHealth && !Shunned(pack, now)) {
+    const eng::Vec3 at = PlayerController::Instance()->transform()->position();
+    if (NPCEnemyController* creature = BaseWorldSight::NearestCreature(*pack, at)) {
+      pack_ = pack;
+      Begin(Errand::Fight, creature->transform()->position(), kFightStand, kWalkPatience, now);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BaseWorldPlayer::FollowPointer(double now) {
+  const TutorialObjectIndicatorController* pointer = TutorialObjectIndicatorController::Instance();
+  eng::GameObject* target = pointer ? pointer->GetLookAtObject() : nullptr;
+  if (!target || !target->activeInHierarchy()) return false;
+  // The line shows only for a target inside the land (or one being presented).
+  if (!pointer->IgnoreHealing() && !BaseWorldSight::InCircle(target->transform()->position(), 0.0f)) return false;
+  return ChooseFor(*target, now);
 }
 
 bool BaseWorldPlayer::ChooseHarvest(double now) {
@@ -200,6 +305,8 @@ void BaseWorldPlayer::Choose(double now) {
     Begin(Errand::Stroll, eng::Vec3(p.x, 0.0f, p.y), 1.5f, 12.0, now);
     return;
   }
+  if (profile_.followsPointer && FollowPointer(now)) return;
+  if (ChooseConstruction(now)) return;
   if (ChooseDelivery(at, true, now)) return;
   if (ChestController* chest = sight_.ChestToOpen(); chest && !Shunned(chest, now)) {
     chest_ = chest;
@@ -311,11 +418,28 @@ bool BaseWorldPlayer::Stay(double now, eng::Button** press) {
       }
       return true;
     }
-    case Errand::Complete:
-      // The complete button lives on the building's panel; until the game offers one the
-      // upgrade waits (nothing for a finger to press).
-      (void)press;
-      return false;
+    case Errand::Complete: {
+      // The building's panel, open while the avatar stands by its order box, offers the complete
+      // button once the time is up (and, before, the day's free skips on a long upgrade).
+      BuildingController* building = building_.Get();
+      if (!building || !building->isUpgradeOngoing()) return false;  // done
+      const bool done = building->IsHighlight;
+      if (stayed > kPanelPatience) {
+        if (!done) skipsAgainAt_ = now + kNoSkipSeconds;  // none on offer today
+        else Shun(building, now);
+        return false;
+      }
+      if (now - lastChange_ < kPressGap) return true;
+      for (const BuildingInfoContextUI* panel : eng::Live<BuildingInfoContextUI>()) {
+        if (panel->BuildingController.Get() != building) continue;
+        eng::Button* button = done ? panel->ConstructionCompleteButton.Get() : panel->ConstructionSkipButtonFree.Get();
+        if (button && button->gameObject()->activeInHierarchy() && button->IsInteractable()) {
+          *press = button;
+          lastChange_ = now;
+        }
+      }
+      return true;
+    }
     default: return stayed < stayFor_;
   }
 }

@@ -2,7 +2,11 @@
 // what the world shows (BaseWorldSight), and carries it out through the joystick thumb
 // (BaseWorldWalker) and, where the errand needs one, a press on a button the caller taps:
 //
-//   1. a finished upgrade waiting for its complete button: go to its building and press it;
+//   0. a new player first goes where the tutorial's guiding line points, when that is something
+//      it can do now (a source to harvest, a box, a chest, an order to fill, a pack);
+//   1. a finished upgrade waiting for its complete button: go to its order box, where the
+//      building's panel opens, and press it (a practised player also presses the free skip of a
+//      long upgrade while the panel offers one);
 //   2. an order the avatar carries enough for (all it misses, or the profile's share of it, or
 //      all there is to be had): stand still in its order box while the load sinks in;
 //   3. an unopened chest inside the circle: stand at it;
@@ -36,6 +40,7 @@
 namespace eng {
 class Button;
 class Component;
+class GameObject;
 }  // namespace eng
 
 namespace game {
@@ -74,6 +79,11 @@ class BaseWorldPlayer {
   void Choose(double now);
   bool ChooseDelivery(const eng::Vec3& at, bool onlyWhenReady, double now);
   bool ChooseHarvest(double now);
+  bool ChooseConstruction(double now);
+  bool FollowPointer(double now);
+  // The errand that deals with `target` (what the guiding line points at), if any can be done now.
+  bool ChooseFor(eng::GameObject& target, double now);
+  void BeginDelivery(BuildingController& building, const eng::Vec3& box, double now);
   void Begin(Errand errand, const eng::Vec3& where, float radius, double patience, double now);
   // While walking: false once the errand is no longer worth the walk.
   bool StillWorthIt(double now);
@@ -85,7 +95,6 @@ class BaseWorldPlayer {
   float HarvestReach(const HarvestableController& source) const;
   double Pause();
   float HealthShare() const;
-  int CarriedOf(const BaseWorldSight::OpenOrder& order) const;
 
   BotProfile profile_;
   eng::Rng rng_;
@@ -108,6 +117,8 @@ class BaseWorldPlayer {
   int lastCarried_ = 0;
   double pauseUntil_ = 0.0;
   double busySince_ = 0.0;
+  // No free skip was offered: none is looked for before then.
+  double skipsAgainAt_ = 0.0;
 
   struct Avoided {
     eng::Ref<eng::Component> what;

@@ -190,10 +190,4 @@ EnemyGroupController* BaseWorldSight::PackToFight(NPCEnemyController** nearest) 
   return best;
 }
 
-BuildingController* BaseWorldSight::UpgradeToComplete() const {
-  for (BuildingController* building : eng::Live<BuildingController>())
-    if (building->isUpgradeOngoing() && building->IsHighlight && !building->isMaxLevel) return building;
-  return nullptr;
-}
-
 }  // namespace game

@@ -2,7 +2,7 @@
 // the game's own state (the live registries and the harvestable registry): which items the open
 // orders still miss, where the nearest source of an item stands, which order box takes what the
 // avatar carries, which stack box has something in it, which chest waits inside the circle, which
-// pack can be fought, which upgrade is done and waits for its complete button.
+// pack can be fought.
 // Read when an errand is chosen (a few times a second at most), never per object per frame.
 //
 //   BaseWorldSight sight;
@@ -62,8 +62,6 @@ class BaseWorldSight {
   // its nearest living creature.
   EnemyGroupController* PackToFight(NPCEnemyController** nearest) const;
   static NPCEnemyController* NearestCreature(const EnemyGroupController& pack, const eng::Vec3& from);
-  // A building whose upgrade is done and waits for the player to complete it.
-  BuildingController* UpgradeToComplete() const;
   // Inside the land circle (everywhere when there is none), with `margin` units to spare.
   static bool InCircle(const eng::Vec3& at, float margin);
   // The circle's radius, or a large one without a circle.

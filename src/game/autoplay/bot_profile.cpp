@@ -28,6 +28,8 @@ BotProfile BotProfile::Skilled() {
   p.thumbWaver = 3.0f;
   p.loadBeforeDelivery = 1.0f;
   p.fightHealth = 0.4f;
+  p.followsPointer = false;
+  p.usesFreeSkips = true;
   return p;
 }
 

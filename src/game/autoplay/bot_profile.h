@@ -41,6 +41,10 @@ struct BotProfile {
   float loadBeforeDelivery = 0.5f;
   // A player fights a pack only with at least this share of its health left.
   float fightHealth = 0.6f;
+  // A new player goes where the tutorial's guiding line points first; a practised one knows.
+  bool followsPointer = true;
+  // A practised player spends the day's free skips on long upgrades.
+  bool usesFreeSkips = false;
 
   static BotProfile Novice();
   static BotProfile Skilled();
