@@ -83,6 +83,7 @@ TEST_F(IslandPacks, AnAvatarFallenToAPackComesBackAtTheArrivalAndThePackGoesHome
   for (game::EnemyGroupController* group : eng::FindObjectsOfType<game::EnemyGroupController>())
     if (group->gameObject()->name == "CrabPack") crabs = group;
   ASSERT_NE(crabs, nullptr);
+  crabs->Unlock();  // as from level 2, when the land reaches them
   game::PlayerController* first = game::PlayerController::Instance();
   ASSERT_NE(first, nullptr);
   first->HPController->OverrideHP(12, true, true);  // a few pinches' worth
@@ -92,8 +93,8 @@ TEST_F(IslandPacks, AnAvatarFallenToAPackComesBackAtTheArrivalAndThePackGoesHome
   const Vec3 home = crabs->transform()->position();
   first->GetComponent<eng::Rigidbody>()->SetPosition(home + Vec3(2.0f, 0.0f, 0.0f));
   first->transform()->SetPosition(home + Vec3(2.0f, 0.0f, 0.0f));
-  StepSeconds(1.0);  // the pack shows as the camera comes
-  ASSERT_TRUE(crabs->active);
+  ASSERT_TRUE(StepUntil([&] { return crabs->active; }, 60 * 5)) << "the pack shows as the camera comes";
+  StepSeconds(0.5);  // grown in
   crabs->NPCEnemyControllers[0]->HPController->Hit(1, first->gameObject());
 
   ASSERT_TRUE(StepUntil([&] { return first->IsDead(); }, 60 * 15)) << "the pack fights back and wins";
@@ -133,6 +134,7 @@ TEST_F(IslandPacks, ACreatureWaddlesLungesAtEachBlowAndTopplesWhenKilled) {
   for (game::EnemyGroupController* group : eng::FindObjectsOfType<game::EnemyGroupController>())
     if (group->gameObject()->name == "CrabPack") crabs = group;
   ASSERT_NE(crabs, nullptr);
+  crabs->Unlock();  // as from level 2, when the land reaches them
   game::PlayerController* avatar = game::PlayerController::Instance();
   avatar->HPController->OverrideHP(100000, true, true);
   avatar->GetComponent<game::PlayerMeleeAttackController>()->SetEnabled(false);
@@ -140,7 +142,8 @@ TEST_F(IslandPacks, ACreatureWaddlesLungesAtEachBlowAndTopplesWhenKilled) {
   const Vec3 home = crabs->transform()->position();
   avatar->GetComponent<eng::Rigidbody>()->SetPosition(home + Vec3(4.0f, 0.0f, 0.0f));
   avatar->transform()->SetPosition(home + Vec3(4.0f, 0.0f, 0.0f));
-  StepSeconds(1.0);
+  ASSERT_TRUE(StepUntil([&] { return crabs->active; }, 60 * 5)) << "the pack shows as the camera comes";
+  StepSeconds(0.5);  // grown in
   crabs->NPCEnemyControllers[0]->HPController->Hit(1, avatar->gameObject());  // the pack charges
   bool ran = false, lunged = false;
   game::NPCEnemyController* striker = nullptr;

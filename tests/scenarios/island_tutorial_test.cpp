@@ -58,6 +58,14 @@ class IslandTutorial : public testing_support::SaveTest {
     for (double t = 0.0; t < seconds && Target() == current; t += 0.1) StepSeconds(0.1);
     return Target();
   }
+  // A level-up can present a pack: the line leads there until it is struck (here: let go of).
+  static void LetGoOfAPresentedPack() {
+    if (eng::GameObject* pack = Pointer()->OverrideLookAtObject.Get()) {
+      EXPECT_NE(pack->name.find("Pack"), std::string::npos) << pack->name;
+      Pointer()->ClearLookAtObject(pack);
+      StepSeconds(0.5);
+    }
+  }
   static game::BuildingController* Hall() {
     for (game::BuildingController* b : eng::FindObjectsOfType<game::BuildingController>())
       if (b->Id == "town_hall") return b;
@@ -99,20 +107,15 @@ TEST_F(IslandTutorial, TheLineLeadsThroughTheFirstObjectivesAndIsGoneOnceTheyAre
   game::PlayerLevelXPController::Instance().AddXP(100);
   StepSeconds(20.0);
   ASSERT_GE(game::PlayerLevelXPController::Instance().level(), 2);
+  LetGoOfAPresentedPack();  // the shore crabs, reached at level 2
   hall->ForceCompleteOrder();
   StepSeconds(0.5);
   EXPECT_EQ(Target(), "first_upgrade") << "an upgrade under way is not yet done";
   hall->ForceCompleteUpgrade();
   EXPECT_EQ(hall->level, 2);
-  const std::string after = NextAfter("first_upgrade", 3.0);
-  // The hall's experience can raise the player to a level that presents a pack: the line then
-  // leads there until it is struck, and goes with it.
-  if (after == "BoarPack") {
-    Pointer()->ClearLookAtObject(Pointer()->GetLookAtObject());
-    StepSeconds(0.5);
-  } else {
-    EXPECT_EQ(after, "none");
-  }
+  StepSeconds(12.0);  // its level-up cinematics over
+  LetGoOfAPresentedPack();
+  StepSeconds(0.5);
   EXPECT_EQ(Pointer()->index, static_cast<int>(Pointer()->LookAtObjects.size())) << "the path is walked";
   EXPECT_EQ(Target(), "none");
   EXPECT_FALSE(LineShown());

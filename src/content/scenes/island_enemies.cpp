@@ -36,9 +36,10 @@ struct Pack {
 
 // Homes where the growing land reaches them: the crabs on the way up from the jetty (r 25, level
 // 2), the boars north-west past the forest (r 33, level 4), the wisps under the ridge (r 38,
-// level 6). A locked pack unlocks, and is presented, at the level that reaches its home.
+// level 6). Each pack unlocks, and is presented, at the level that reaches its home: before that the
+// avatar's bow cannot pick it out beyond the land's edge.
 const Pack kPacks[] = {
-    {"CrabPack", "creature_crab", 0x0E11C4B1u, -1.39f, 32.3f, 3, -1, -1, false, 1.0f, {"bone"}, 1, "stone", 3, 45.0f},
+    {"CrabPack", "creature_crab", 0x0E11C4B1u, -1.39f, 32.3f, 3, 2, 2, false, 1.0f, {"bone"}, 1, "stone", 3, 45.0f},
     {"BoarPack", "creature_boar", 0x0E11C4B2u, 2.2f, 16.4f, 2, 4, 4, false, 0.7f, {"bone", "wheat"}, 2, "iron", 2, 60.0f},
     {"WispPack", "creature_wisp", 0x0E11C4B3u, 1.2f, 4.75f, 3, 6, 6, true, 0.5f, {"gem"}, 1, "gem", 5, 90.0f},
 };
