@@ -34,6 +34,8 @@ struct EconomyBuilding {
   int addedUnlockLevel = 0;
   bool employsWorkers = false;
   int startUnitCount = 0;  // free workers granted over its life
+  // Harvestables covering its site: it shows, and takes orders, once they are cleared.
+  std::vector<eng::Vec3> coverPositions;
 };
 
 struct EconomyStrandedWorker {

@@ -3,6 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "game/economy/building_block_controller.h"
 #include "game/economy/building_controller.h"
 #include "game/economy/building_harvest_controller.h"
 #include "game/economy/economy_map.h"
@@ -104,6 +105,9 @@ void ReadBuildings(const eng::GameObject& root, EconomyMap& map) {
     const OrderBox* box = b->OrderBox.Get();
     building.deliveryPosition = box ? box->transform()->position() : b->transform()->position();
     building.addedUnlockLevel = b->AddedUnlockLevel;
+    if (const auto* block = dynamic_cast<const BuildingBlockController*>(b))
+      for (const auto& cover : block->Harvestables)
+        if (const HarvestableController* h = cover.Get()) building.coverPositions.push_back(h->transform()->position());
     if (const auto* harvesting = dynamic_cast<const BuildingHarvestController*>(b)) {
       building.employsWorkers = true;
       building.startUnitCount = harvesting->StartUnitCount;

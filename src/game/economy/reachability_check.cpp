@@ -29,6 +29,7 @@ struct BuildingRun {
   int level = 0;
   int workers = 0;
   int granted = 0;
+  int waiting = 0;  // stranded workers in the pool, waiting for a slot
   std::vector<bool> flagged;  // per row: its opening was reported
 
   const BuildingUpgradeData* Row() const { return level < Top() ? &(*rows)[static_cast<size_t>(level)] : nullptr; }
@@ -136,6 +137,11 @@ class Play {
         Problem(what + ": its order box at " + At(o.run->building->deliveryPosition) + " lies outside " + Circle(o.level));
         o.run->flagged[static_cast<size_t>(o.row)] = true;
       }
+      if (const eng::Vec3* cover = OutsideCover(*o.run->building, o.level)) {
+        Problem(what + ": the harvestable covering its site at " + At(*cover) + " lies outside " + Circle(o.level) +
+                ", so the site cannot be cleared");
+        o.run->flagged[static_cast<size_t>(o.row)] = true;
+      }
       std::map<std::string, int> asked;
       for (const Order& order : row.orders) asked[order.itemId] += order.targetAmount;
       for (const auto& [item, amount] : asked) {
@@ -151,6 +157,13 @@ class Play {
                   std::to_string(had) + " can be had by then, from one-off sources");
       }
     }
+  }
+
+  // A covering harvestable the player cannot reach at this level, or null.
+  const eng::Vec3* OutsideCover(const EconomyBuilding& b, int level) const {
+    for (const eng::Vec3& p : b.coverPositions)
+      if (!Inside(p, level)) return &p;
+    return nullptr;
   }
 
   bool RenewableAt(const std::string& item, int level) const {
@@ -228,7 +241,9 @@ class Play {
   }
 
   bool Fillable(const BuildingRun& run, const BuildingUpgradeData& row) const {
-    if (row.orders.empty() || level_ < run.OrderLevel(row) || !Inside(run.building->deliveryPosition, level_)) return false;
+    if (row.orders.empty() || level_ < run.OrderLevel(row) || !Inside(run.building->deliveryPosition, level_) ||
+        OutsideCover(*run.building, level_))
+      return false;
     for (const Order& o : row.orders)
       if (!Available(o.itemId, o.targetAmount)) return false;
     return true;
@@ -265,6 +280,10 @@ class Play {
       if (!renewable_.count(o.itemId)) pool_[o.itemId] -= o.targetAmount;
     for (const RewardMap& r : row.rewards) pool_[r.id] += r.amount;
     ++run.level;
+    // Slots the new level opens go to waiting stranded workers first, then to free workers.
+    const int taken = std::min(run.waiting, std::max(0, run.UsableSlots() - run.workers));
+    run.workers += taken;
+    run.waiting -= taken;
     Grant(run);
     xp_ += row.xp;
   }
@@ -297,12 +316,9 @@ class Play {
       Problem(what + " joins " + run->Name() + ", which employs no workers");
       return;
     }
-    if (run->workers >= run->UsableSlots()) {
-      Problem(what + " is reached at player level " + std::to_string(level_) + " when " + run->Name() + " at level " +
-              std::to_string(run->level) + " has no free slot: it would work unsaved and be gone at the next visit");
-      return;
-    }
-    ++run->workers;
+    // With every usable slot taken it waits in the worker pool for the next slot that opens.
+    if (run->workers >= run->UsableSlots()) ++run->waiting;
+    else ++run->workers;
   }
 
   // ---- what the play never got to ----
@@ -321,6 +337,8 @@ class Play {
                                  : ", the top of LEVEL_XP");
       } else if (!Inside(run.building->deliveryPosition, level_)) {
         why = "its order box at " + At(run.building->deliveryPosition) + " stays outside " + Circle(level_);
+      } else if (const eng::Vec3* cover = OutsideCover(*run.building, level_)) {
+        why = "the harvestable covering its site at " + At(*cover) + " stays outside " + Circle(level_);
       } else if (row->orders.empty()) {
         why = "its order is empty";
       } else {

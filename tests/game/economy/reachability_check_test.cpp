@@ -1,7 +1,8 @@
 // The reachability check plays a small economy from a fresh save: a sound one passes, and each
 // planted fault (an order whose item lies beyond the circle when it opens, a worker slot nobody
 // comes to, too few one-off units, an order box outside the land, a building the scene lacks, a
-// level that never comes, a stranded worker with nowhere to go) is named, first, with its place.
+// level that never comes, a stranded worker joining a building that hires nobody) is named, first, with its
+// place.
 #include "game/economy/reachability_check.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "engine/core/world.h"
 #include "game/data/data_fixture.h"
 #include "game/data/data_loader.h"
+#include "game/economy/building_block_controller.h"
 #include "game/economy/building_controller.h"
 #include "game/economy/building_harvest_controller.h"
 #include "game/economy/stack_box.h"
@@ -66,7 +68,7 @@ EconomyMap Island() {
   map.diameter = 20.0f;
   map.sources = {Source("Tree", "wood", Vec3(3, 0, 0)), Source("Rock", "stone", Vec3(12, 0, 0)),
                  Source("Ore", "iron", Vec3(0, 0, -17))};
-  map.buildings = {{"hall", "Hall", Vec3(0, 0, -2), 0, false, 0}, {"camp", "Camp", Vec3(2, 0, 2), 0, true, 1}};
+  map.buildings = {{"hall", "Hall", Vec3(0, 0, -2), 0, false, 0, {}}, {"camp", "Camp", Vec3(2, 0, 2), 0, true, 1, {}}};
   return map;
 }
 
@@ -110,18 +112,18 @@ TEST(Reachability, ASoundEconomyPassesAndEachPlantedFaultIsNamedFirst) {
       {"the hall's order box stands beyond the land", [](EconomyMap& m) { m.buildings[0].deliveryPosition = Vec3(40, 0, 0); },
        "Isle: \"hall\" (Hall) level 0, whose order opens at player level 0: its order box at (40, 0) lies outside the "
        "land circle (diameter 20)"},
+      {"a boulder on the hall's site lies beyond the land",
+       [](EconomyMap& m) { m.buildings[0].coverPositions = {Vec3(0, 0, -1), Vec3(0, 0, -11)}; },
+       "Isle: \"hall\" (Hall) level 0, whose order opens at player level 0: the harvestable covering its site at (0, "
+       "-11) lies outside the land circle (diameter 20), so the site cannot be cleared"},
       {"the scene has no camp", [](EconomyMap& m) { m.buildings.pop_back(); },
        "Isle: BUILDING_UPGRADE \"camp\" has no building in the scene"},
       {"the camp's experience is missing, so the hall's last level never opens",
        [](EconomyMap& m) {
          m.buildings.pop_back();
-         m.buildings.push_back({"camp", "Camp", Vec3(60, 0, 0), 0, true, 1});
+         m.buildings.push_back({"camp", "Camp", Vec3(60, 0, 0), 0, true, 1, {}});
        },
        "Isle: \"camp\" (Camp) level 0, whose order opens at player level 1: its order box at (60, 0) lies outside"},
-      {"a stranded worker finds the camp's only slot taken",
-       [](EconomyMap& m) { m.strandedWorkers.push_back({"Castaway", "lumberjack", 1, Vec3(0, 0, 14)}); },
-       "Isle: the stranded worker Castaway at (0, 14) is reached at player level 1 when \"camp\" (Camp) at level 0 "
-       "has no free slot"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -134,13 +136,26 @@ TEST(Reachability, ASoundEconomyPassesAndEachPlantedFaultIsNamedFirst) {
   }
 }
 
-TEST(Reachability, AStrandedWorkerFillsTheSlotNoUpgradeGrants) {
+TEST(Reachability, StrandedWorkersFillTheSlotsNoUpgradeGrants) {
+  struct Row {
+    const char* name;
+    Vec3 at;
+  };
+  // Reached at level 3, with the camp's slot open; or at level 1, before the camp has one: the
+  // worker waits in the pool and takes the slot its next level opens.
+  for (const Row& row : {Row{"the slot is open", Vec3(0, 0, 22)}, Row{"the worker waits for it", Vec3(0, 0, 14)}}) {
+    SCOPED_TRACE(row.name);
+    EconomyMap map = Island();
+    map.buildings[1].startUnitCount = 0;
+    map.strandedWorkers.push_back({"Castaway", "lumberjack", 1, row.at});
+    const game::DataCheckReport report = Check(map);
+    EXPECT_TRUE(report.ok()) << report.problems.front();
+  }
   EconomyMap map = Island();
-  map.buildings[1].startUnitCount = 0;
-  // Reached at level 3, when the camp is at its top level with its slot open.
-  map.strandedWorkers.push_back({"Castaway", "lumberjack", 1, Vec3(0, 0, 22)});
+  map.strandedWorkers.push_back({"Castaway", "lumberjack", 0, Vec3(0, 0, 14)});
   const game::DataCheckReport report = Check(map);
-  EXPECT_TRUE(report.ok()) << report.problems.front();
+  ASSERT_FALSE(report.ok());
+  EXPECT_EQ(report.problems.front(), "Isle: the stranded worker Castaway at (0, 14) joins \"hall\" (Hall), which employs no workers");
 }
 
 TEST(Reachability, ALevelThatNeverComesLeavesTheBuildingShortOfItsTop) {
@@ -181,7 +196,8 @@ TEST(Reachability, TheSceneIsReadFromItsDesignerValues) {
     stump->DestroyIfDepleted = true;
     stump->HarvestStacks = 3;
     stump->SpawnProducePerHarvest = 2;
-    place("Rock", Vec3(3, 0, 2))->AddComponent<game::HarvestableController>()->Id = "stone";
+    auto* rock = place("Rock", Vec3(3, 0, 2))->AddComponent<game::HarvestableController>();
+    rock->Id = "stone";
     auto* box = place("Box", Vec3(4, 0, 2))->AddComponent<game::StackBox>();
     box->OfflineCollectProduceId = "wheat";
     place("CampBox", Vec3(5, 0, 2))->AddComponent<game::StackBox>();  // a building's: no item of its own
@@ -206,6 +222,9 @@ TEST(Reachability, TheSceneIsReadFromItsDesignerValues) {
     auto* castaway = place("Castaway", Vec3(10, 0, 2))->AddComponent<game::WorkerCircleInclusionHighlightController>();
     castaway->WorkerId = "lumberjack";
     castaway->AssignToBuilding = camp;
+    auto* tower = place("Tower", Vec3(11, 0, 2))->AddComponent<game::BuildingBlockController>();
+    tower->Id = "tower";
+    tower->Harvestables = {rock};
 
     const EconomyMap map = game::ReadEconomyMap(*world);
     EXPECT_TRUE(map.hasCircle);
@@ -236,7 +255,8 @@ TEST(Reachability, TheSceneIsReadFromItsDesignerValues) {
       EXPECT_EQ(s.unlockLevel, e.unlockLevel);
       EXPECT_EQ(s.xp, e.xp);
     }
-    ASSERT_EQ(map.buildings.size(), 2u);
+    ASSERT_EQ(map.buildings.size(), 3u);
+    EXPECT_EQ(map.buildings[2].coverPositions, std::vector<Vec3>{Vec3(3, 0, 2)}) << "the rock covers the tower's site";
     EXPECT_EQ(map.buildings[0].id, "hall");
     EXPECT_EQ(map.buildings[0].addedUnlockLevel, 1);
     EXPECT_EQ(map.buildings[0].deliveryPosition, Vec3(8, 0, 2)) << "no order box: the building itself";
