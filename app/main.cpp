@@ -349,9 +349,11 @@ void StartGame(Run& run) {
   // A level picked on the command line (screenshots of a late wave, trying a boss) is played in
   // memory only: the save keeps the player's own progress.
   if (opt.level > 0) game::SceneCache::Instance().SetPlayLevelIndex(static_cast<int32_t>(opt.level - 1));
-  eng::Runtime::Get().LoadSceneNow(run.buildIndex);
-  // Scripts compare what each save moment wrote with what the next start loads (kill tests).
+  // Scripts compare what each save moment wrote with what the next start loads (kill tests). Set
+  // before the first scene loads: loading can itself save (an upgrade that finished while the game
+  // was closed pays its experience at once).
   if (!opt.autoplay.empty() || !opt.replay.empty()) game::Database::Instance().onBeforeWrite = game::PrintSavedProgress;
+  eng::Runtime::Get().LoadSceneNow(run.buildIndex);
   if (opt.autoplay.empty()) return;
   game::AutoplayOptions play;
   play.profile = *game::BotProfile::Named(opt.autoplay);
