@@ -44,7 +44,8 @@ test-asan: deps
 bench: build
 	@scripts/bench.sh $(BUILD) "$(BENCH_FILTER)"
 
-# Autoplays the campaign with both bot profiles over several seeds: build/balance/report.md, chart.png.
+# Autoplays the campaign, then the base world, with both bot profiles over several seeds:
+# build/balance/report.md, chart.png, base_chart.png (BALANCE_PART=combat or base for one half).
 balance: build
 	@scripts/balance.sh $(BUILD) $(BALANCE_SEEDS)
 
