@@ -37,6 +37,7 @@
 #include "game/world/enemy_check.h"
 #include "game/world/enemy_group_controller.h"
 #include "game/world/harvest_check.h"
+#include "game/world/circle_inclusion_highlight_controller.h"
 #include "game/world/inclusion_check.h"
 #include "game/world/unique_id_check.h"
 #include "game/core/unique_id.h"
@@ -59,10 +60,13 @@ void CheckWholeIsland(game::DataCheckReport& report, const game::DataLoader& dat
   for (const auto& go : eng::Runtime::Get().objects())
     if (!earlier.count(go.get())) built.push_back(go.get());
   std::vector<const game::UniqueID*> ids;
-  for (eng::GameObject* go : built)
+  std::vector<const game::CircleInclusionHighlightController*> inclusions;
+  for (eng::GameObject* go : built) {
     if (const game::UniqueID* uid = go->GetComponent<game::UniqueID>()) ids.push_back(uid);
+    if (const auto* inclusion = go->GetComponent<game::CircleInclusionHighlightController>()) inclusions.push_back(inclusion);
+  }
   game::CheckUniqueIDs(report, content::kBaseWorldScene, ids);
-  game::CheckInclusionScene(report, content::kBaseWorldScene, data);
+  game::CheckInclusionScene(report, content::kBaseWorldScene, inclusions, data);
   std::vector<const game::EnemyGroupController*> groups;
   for (eng::GameObject* go : built)
     if (const auto* group = go->GetComponent<game::EnemyGroupController>()) groups.push_back(group);

@@ -9,6 +9,7 @@
 
 #include "common/save_fixture.h"
 #include "content/scenes/island_layout.h"
+#include "content/scenes/island_inclusions.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/core/runtime.h"
@@ -175,6 +176,7 @@ TEST_F(BaseWorld, TheFirstVisitOpensWithTheMentorsWelcomeWhichHoldsTheAvatarUnti
 TEST_F(BaseWorld, TheAvatarCannotWalkIntoTheSea) {
   // The whole island open (a player at the top level), so the shore holds the avatar, not the land's edge.
   game::Database::Instance().SetData(std::string("saved_diameter_") + content::kBaseWorldScene, 400.0f, true);
+  content::island::MarkIslandInclusionsSeen();
   eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
   ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
   // Straight down the screen: south, past the beach, for ten seconds.

@@ -9,6 +9,7 @@
 
 #include "common/save_fixture.h"
 #include "content/scenes/island_circle.h"
+#include "content/scenes/island_inclusions.h"
 #include "content/scenes/island_layout.h"
 #include "content/scenes/island_scene.h"
 #include "engine/animation/animator.h"
@@ -78,6 +79,7 @@ TEST_F(IslandPacks, ALockedPacksHomeIsReachedByTheLandAtTheLevelThatUnlocksIt) {
 TEST_F(IslandPacks, AnAvatarFallenToAPackComesBackAtTheArrivalAndThePackGoesHome) {
   // The whole island open, so the avatar may walk to the shore crabs.
   game::Database::Instance().SetData(std::string("saved_diameter_") + content::kBaseWorldScene, 400.0f, true);
+  content::island::MarkIslandInclusionsSeen();  // seen long ago, not presented now
   Load();
   game::EnemyGroupController* crabs = nullptr;
   for (game::EnemyGroupController* group : eng::FindObjectsOfType<game::EnemyGroupController>())
@@ -129,6 +131,7 @@ TEST_F(IslandPacks, AnAvatarFallenToAPackComesBackAtTheArrivalAndThePackGoesHome
 
 TEST_F(IslandPacks, ACreatureWaddlesLungesAtEachBlowAndTopplesWhenKilled) {
   game::Database::Instance().SetData(std::string("saved_diameter_") + content::kBaseWorldScene, 400.0f, true);
+  content::island::MarkIslandInclusionsSeen();  // seen long ago, not presented now
   Load();
   game::EnemyGroupController* crabs = nullptr;
   for (game::EnemyGroupController* group : eng::FindObjectsOfType<game::EnemyGroupController>())

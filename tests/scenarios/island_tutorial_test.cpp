@@ -58,10 +58,13 @@ class IslandTutorial : public testing_support::SaveTest {
     for (double t = 0.0; t < seconds && Target() == current; t += 0.1) StepSeconds(0.1);
     return Target();
   }
-  // A level-up can present a pack: the line leads there until it is struck (here: let go of).
+  // A level-up can present a pack or what the land has reached (the mount's paddock): the line
+  // leads there until it is struck or entered (here: let go of).
   static void LetGoOfAPresentedPack() {
-    if (eng::GameObject* pack = Pointer()->OverrideLookAtObject.Get()) {
-      EXPECT_NE(pack->name.find("Pack"), std::string::npos) << pack->name;
+    for (int i = 0; i < 4; ++i) {
+      eng::GameObject* pack = Pointer()->OverrideLookAtObject.Get();
+      if (!pack) return;
+      EXPECT_TRUE(pack->name.find("Pack") != std::string::npos || pack->name.rfind("Inclusion_", 0) == 0) << pack->name;
       Pointer()->ClearLookAtObject(pack);
       StepSeconds(0.5);
     }

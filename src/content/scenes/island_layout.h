@@ -63,6 +63,7 @@ inline constexpr Zone kForest{{-30.0f, 6.0f}, 16.0f};   // dense trees, r 15-46:
 inline constexpr Zone kQuarry{{30.0f, 8.0f}, 12.0f};    // boulders, ore and crystals, r 19-43
 inline constexpr Zone kMeadow{{-16.0f, -28.0f}, 10.0f}; // flowers, bushes and wheat, r 22-42
 inline constexpr Zone kBoneYard{{-7.0f, 23.0f}, 3.5f};  // old bones on the way to the ridge, r 21-27
+inline constexpr Zone kMountPaddock{{17.0f, 19.0f}, 2.6f};  // a mount waits in its paddock, r 25.5 (level 2)
 inline constexpr Zone kLanding{{0.0f, -44.0f}, 6.0f};   // the jetty with the explorer's boat, r 44
 
 // Building sites (the building's foot, radius = what stays clear round it) and the spot of each

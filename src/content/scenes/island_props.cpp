@@ -59,7 +59,7 @@ void Trunk(eng::GameObject* root, float radius, float height) {
 bool Keep(Vec2 p, float margin) {
   if (Inland(p) < margin) return false;
   if (PathDistance(p) < 1.2f) return false;
-  for (const Zone& z : {kLanding, kClearing, kArrival, kFirstGrove, kFirstStones})
+  for (const Zone& z : {kLanding, kClearing, kArrival, kFirstGrove, kFirstStones, kMountPaddock})
     if (glm::length(p - z.centre) < z.radius + 2.0f) return false;
   return !OnBuildingSite(p, 1.5f);
 }

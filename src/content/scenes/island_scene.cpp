@@ -9,6 +9,7 @@
 #include "content/scenes/island_circle.h"
 #include "content/scenes/island_enemies.h"
 #include "content/scenes/island_hud.h"
+#include "content/scenes/island_inclusions.h"
 #include "content/scenes/island_layout.h"
 #include "content/scenes/island_props.h"
 #include "content/scenes/island_scene.h"
@@ -71,6 +72,7 @@ void BuildIslandEconomy(eng::Transform* world) {
   island::BuildIslandChests(world);
   island::BuildIslandEnemies(world);
   island::BuildIslandTown(world);
+  island::BuildIslandInclusions(world);
   MakeBuildingsSelectable(world);
 }
 

@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "game/world/circle_inclusion_highlight_controller.h"
 #include "game/world/unique_id_check.h"
 
 namespace game {
 
-void CheckInclusionScene(DataCheckReport& report, const std::string& scene, const DataLoader& data) {
-  const auto inclusions = eng::FindObjectsOfType<CircleInclusionHighlightController>(true);
+void CheckInclusionScene(DataCheckReport& report, const std::string& scene,
+                         const std::vector<const CircleInclusionHighlightController*>& inclusions, const DataLoader& data) {
   std::unordered_map<std::string, const eng::GameObject*> names;
   std::vector<std::string> problems;
   for (const CircleInclusionHighlightController* inclusion : inclusions) {
+    if (!inclusion) continue;
     const eng::GameObject* go = inclusion->gameObject();
     const std::string where = scene + ": " + ScenePath(*go);
     const auto [it, fresh] = names.emplace(go->name, go);

@@ -4,14 +4,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/data/data_check.h"
 
 namespace game {
 
+class CircleInclusionHighlightController;
 class DataLoader;
 
-// Over every inclusion object loaded now (active or not).
-void CheckInclusionScene(DataCheckReport& report, const std::string& scene, const DataLoader& data);
+// Over the inclusion objects of one scene as built.
+void CheckInclusionScene(DataCheckReport& report, const std::string& scene,
+                         const std::vector<const CircleInclusionHighlightController*>& inclusions, const DataLoader& data);
 
 }  // namespace game

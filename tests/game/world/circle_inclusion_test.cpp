@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/save_fixture.h"
 #include "engine/core/game_object.h"
@@ -148,7 +149,9 @@ TEST_F(Inclusion, TheChecksRefuseOneNameTwiceAMissingIdAndNameBothObjectsOfAClas
   eng::GameObject* c = place("Shore", "Inclusion_10", 7);
 
   game::DataCheckReport inclusions;
-  game::CheckInclusionScene(inclusions, "Test", game::DataLoader::Instance());
+  std::vector<const CircleInclusionHighlightController*> all;
+  for (const auto* inclusion : eng::FindObjectsOfType<CircleInclusionHighlightController>(true)) all.push_back(inclusion);
+  game::CheckInclusionScene(inclusions, "Test", all, game::DataLoader::Instance());
   ASSERT_EQ(inclusions.problems.size(), 2u);
   EXPECT_NE(inclusions.problems[0].find("Island/Paddock/Inclusion_7 and Island/Camp/Inclusion_7"), std::string::npos)
       << inclusions.problems[0];
