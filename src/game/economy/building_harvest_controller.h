@@ -21,6 +21,7 @@
 #include "engine/core/ref.h"
 #include "game/economy/building_controller.h"
 #include "game/economy/harvesting_building.h"
+#include "game/economy/outside_worker_taker.h"
 #include "game/economy/slot_records.h"
 #include "game/economy/worker_employer.h"
 
@@ -29,7 +30,10 @@ namespace game {
 class NPCWorkerController;
 class StackBox;
 
-class BuildingHarvestController : public BuildingController, public WorkerEmployer, public HarvestingBuilding {
+class BuildingHarvestController : public BuildingController,
+                                  public WorkerEmployer,
+                                  public HarvestingBuilding,
+                                  public OutsideWorkerTaker {
  public:
   static constexpr const char* kAddedSoFarPrefix = "added_so_far_building_";
 
@@ -49,7 +53,7 @@ class BuildingHarvestController : public BuildingController, public WorkerEmploy
                                bool animate, const std::optional<eng::Vec3>& overrideSpawnPosition);
   // A worker standing in the world (`worker`, already in the scene) joins with a new record. It
   // takes the first usable free slot; with none it works here until the scene goes, unsaved.
-  virtual void ForceAssignOutsideWorker(const WorkerRef& workerInstance, NPCWorkerController* worker);
+  void ForceAssignOutsideWorker(const WorkerRef& workerInstance, NPCWorkerController* worker) override;
   virtual int GetActualStackMaxSize() const;
 
   void UpdateStackBoxData();
