@@ -19,6 +19,7 @@
 
 #include "common/alloc_counter.h"
 #include "common/island_entry.h"
+#include "content/scenes/island_inclusions.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/core/game_object.h"
@@ -32,6 +33,7 @@
 #include "game/economy/building_controller.h"
 #include "game/economy/inventory_controller.h"
 #include "game/economy/order_box.h"
+#include "game/presentation/dialog_panel_controller.h"
 #include "game/presentation/game_settings.h"
 #include "game/world/circle_land_controller.h"
 #include "game/world/harvestable_controller.h"
@@ -79,6 +81,8 @@ int HarvestablesInCircle() {
 void EnterIsland(float startDiameter, bool inside) {
   bench::PrepareIslandEntry();
   game::GameSettings::SetVibration(false);
+  // The mentor's word at the paddock was read on an earlier visit too (it would hold the growths).
+  game::DialogPanelController::SetCompleted(content::island::kPaddockDialog, true, false);
   if (startDiameter > 0.0f)
     game::Database::Instance().SetData(std::string(game::CircleLandController::kSavedDiameterPrefix) +
                                            content::kBaseWorldScene,
@@ -168,17 +172,24 @@ void BM_IslandGrowthCinematic(benchmark::State& state) {
     if (!circle->IsAnimating() && circle->QueuedGrowths() == 0) circle->IncreaseDiameter(0.75f, true);
     Frame();
   };
-  for (int i = 0; i < 600; ++i) drive();  // a first cinematic, so its pools are made
+  // Three cinematics first: the pools of what waking things play (sparkles, sounds) reach the
+  // size the busiest growth needs.
+  for (int i = 0; i < 1800; ++i) drive();
   FrameTimes times;
   times.Reserve(100000);
   const uint64_t before = bench_support::AllocationCount();
   int64_t frames = 0, animating = 0, allocating = 0;
+  double worst = 0.0, worstAllocs = 0.0;
   for (auto _ : state) {
     const uint64_t allocs = bench_support::AllocationCount();
     const double start = ThreadMs();
     drive();
     times.ms.push_back(ThreadMs() - start);
     allocating += bench_support::AllocationCount() != allocs;
+    if (times.ms.back() > worst) {
+      worst = times.ms.back();
+      worstAllocs = static_cast<double>(bench_support::AllocationCount() - allocs);
+    }
     ++frames;
     animating += circle->IsAnimating();
   }
@@ -186,6 +197,7 @@ void BM_IslandGrowthCinematic(benchmark::State& state) {
       static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames);
   times.Report(state);
   state.counters["allocating_frames"] = static_cast<double>(allocating);
+  state.counters["worst_frame_allocs"] = worstAllocs;
   state.counters["cinematic_share"] = static_cast<double>(animating) / static_cast<double>(frames);
   int outside = 0;
   for (const game::HarvestableController* h : eng::Live<game::HarvestableController>())

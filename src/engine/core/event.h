@@ -9,7 +9,10 @@
 // when the owner forgot to unsubscribe.
 //
 // The list is shared with a delivery only while one is running: subscribing and unsubscribing
-// outside a delivery change it in place, without copying it.
+// outside a delivery change it in place, without copying it. Unsubscribing during a delivery
+// (listeners leaving as they are told, frame after frame) copies nothing either: the entry is
+// marked with the delivery it left in, skipped by deliveries that start later and dropped once
+// no delivery runs.
 #pragma once
 
 #include <cstdint>
@@ -69,7 +72,7 @@ class Event {
   size_t Count() const {
     if (!listeners_) return 0;
     size_t n = 0;
-    for (const Listener& l : *listeners_) n += l.guard.Alive() ? 1 : 0;
+    for (const Listener& l : *listeners_) n += l.guard.Alive() && l.removedAt == 0 ? 1 : 0;
     return n;
   }
 
@@ -77,8 +80,14 @@ class Event {
   void Invoke(Args... args) const {
     if (!listeners_) return;
     std::shared_ptr<const List> snapshot = listeners_;  // keeps the list alive and unshared-for-writes
+    const uint64_t start = ++deliveries_;
     bool sawDead = false;
     for (const Listener& l : *snapshot) {
+      // Left before this delivery began (a later one may still be running for it).
+      if (l.removedAt != 0 && l.removedAt < start) {
+        sawDead = true;
+        continue;
+      }
       if (!l.guard.Alive()) {
         sawDead = true;
         continue;
@@ -86,7 +95,7 @@ class Event {
       l.callback(args...);
     }
     snapshot.reset();
-    if (sawDead) DropDead();
+    if (sawDead || leftDuringDelivery_) DropDead();
   }
   void operator()(Args... args) const { Invoke(args...); }
 
@@ -111,6 +120,8 @@ class Event {
     Key key;
     Guard guard;
     Callback callback;
+    // The delivery running when it was removed during one (0: subscribed).
+    uint64_t removedAt = 0;
   };
   using List = std::vector<Listener>;
 
@@ -142,7 +153,7 @@ class Event {
     List& list = Writable();
     // Now and then, drop listeners of destroyed owners on an event that is seldom raised.
     if (list.size() >= 32 && (list.size() & (list.size() - 1)) == 0) DropDead();
-    list.push_back(Listener{token, key, guard, std::move(cb)});
+    list.push_back(Listener{token, key, guard, std::move(cb), 0});
     return token;
   }
 
@@ -150,20 +161,28 @@ class Event {
   void RemoveFirst(Pred pred) {
     if (!listeners_) return;
     for (size_t i = 0; i < listeners_->size(); ++i) {
-      if (pred((*listeners_)[i])) {
-        List& list = Writable();
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      Listener& l = (*listeners_)[i];
+      if (l.removedAt != 0 || !pred(l)) continue;
+      if (listeners_.use_count() > 1) {
+        // A delivery holds the list: mark the entry instead of copying the list to erase it.
+        l.removedAt = deliveries_;
+        leftDuringDelivery_ = true;
         return;
       }
+      listeners_->erase(listeners_->begin() + static_cast<std::ptrdiff_t>(i));
+      return;
     }
   }
 
   void DropDead() const {
     if (!listeners_ || listeners_.use_count() > 1) return;  // a delivery is still running: next time
-    std::erase_if(*listeners_, [](const Listener& l) { return !l.guard.Alive(); });
+    std::erase_if(*listeners_, [](const Listener& l) { return l.removedAt != 0 || !l.guard.Alive(); });
+    leftDuringDelivery_ = false;
   }
 
   mutable std::shared_ptr<List> listeners_;  // mutable: a delivery drops the dead listeners it met
+  mutable uint64_t deliveries_ = 0;          // deliveries started so far
+  mutable bool leftDuringDelivery_ = false;  // marked entries wait to be dropped
   ListenerToken lastToken_ = 0;
 };
 

@@ -15,6 +15,9 @@ void HarvestablePileController::Awake() {
     render->GetComponentsInChildren(renderers, true);
     for (eng::MeshRenderer* r : renderers) readyRenderers_.push_back(r);
   }
+  // Tinted once now, so that the renderers hold their override storage before the land grows
+  // over the pile (the tint at that moment then allocates nothing).
+  Tint(OutOfCircleColor);
   HarvestableRegenController::Awake();
   if (!IsToBeDestroyed()) UpdatePileRenders();
 }

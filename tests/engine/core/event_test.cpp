@@ -50,6 +50,30 @@ TEST(Event, RemovalDuringDeliveryDoesNotDisturbIt) {
   EXPECT_EQ(got, (std::vector<std::string>{"added"}));
 }
 
+TEST(Event, ListenersLeavingDuringNestedDeliveriesAreSkippedOnlyByLaterOnes) {
+  std::vector<std::string> got;
+  eng::Event<int> e;
+  eng::ListenerToken a = 0, b = 0;
+  a = e.Add([&](int depth) {
+    got.push_back("a" + std::to_string(depth));
+    if (depth == 0) {
+      e.Invoke(1);   // a delivery inside the delivery: both still there
+      e.Remove(b);   // b leaves after both began: the outer one still calls it
+      e.Invoke(2);   // begins after b left: not called
+      e.Remove(b);   // already gone: nothing
+    }
+  });
+  b = e.Add([&](int depth) { got.push_back("b" + std::to_string(depth)); });
+  e.Invoke(0);
+  EXPECT_EQ(got, (std::vector<std::string>{"a0", "a1", "b1", "a2", "b0"}));
+  EXPECT_EQ(e.Count(), 1u);
+  got.clear();
+  e.Remove(a);
+  e.Invoke(0);
+  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(e.Count(), 0u);
+}
+
 TEST(Event, RemovingAbsentListenersDoesNothing) {
   eng::Event<int> e;
   std::vector<int> got;
