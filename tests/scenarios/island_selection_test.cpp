@@ -133,3 +133,24 @@ TEST_F(IslandSelection, ATappedWorkerStopsAndSaysHelloAndAWalkOverItSelectsNothi
 }
 
 }  // namespace
+
+namespace {
+
+// Buildings a new player cannot see yet refuse taps: no click, no selection; once the player
+// reaches its level the look stands and the tap selects, as the town hall's does above.
+TEST_F(IslandSelection, ALockedBuildingAnswersNoTap) {
+  game::BuildingController* locked = nullptr;
+  for (game::BuildingController* b : eng::FindObjectsOfType<game::BuildingController>())
+    if (b->CurrentBuildingUpgradeData && b->GetLevelCheck() < b->GetBuildingUnlockLevel()) locked = b;
+  ASSERT_NE(locked, nullptr) << "a new island has a building waiting for a higher level";
+  ASSERT_EQ(ShownLook(*locked), nullptr);
+  const Vec3 at = locked->transform()->position();
+  StandAt(at + Vec3(0.0f, 0.0f, -6.0f));
+
+  TapAt(ScreenOf(at + Vec3(0.0f, 1.5f, 0.0f)));
+  game::InputSelectable* picked = game::InputSelection::Instance()->CurrentSelection.Get();
+  EXPECT_TRUE(picked == nullptr || picked->gameObject()->GetComponentInParent<game::BuildingController>() != locked);
+  EXPECT_FALSE(Sounding("button_click"));
+}
+
+}  // namespace

@@ -28,6 +28,7 @@
 #include "game/combat/skill_choice_component.h"
 #include "game/combat/skill_choice_panel.h"
 #include "game/core/scene_cache.h"
+#include "game/data/config_library.h"
 #include "game/data/data_loader.h"
 #include "game/data/dialog_data_manager.h"
 #include "game/data/game_config.h"
@@ -106,6 +107,9 @@ class LabelFit : public testing_support::SaveTest {
     Restart();
     eng::Application::systemLanguage = language.language;
     eng::Screen::SetSize(screen.width, screen.height);
+    // The configuration first, as a start of the game loads it: the texts are then read in the
+    // language it names for this device, not in the fallback used while no languages are known.
+    game::ConfigLibrary::Instance();
     int32_t longest = 0;
     size_t waves = 0;
     for (const auto& [index, level] : game::DataLoader::Instance().LevelData)
@@ -153,6 +157,19 @@ void CheckInItsLanguage(LabelFit& t, const std::string& where) {
   game::LocalizationService::CurrentLanguage(where.rfind("German", 0) == 0 ? "DE" : "EN");
   LabelFit::Step(2);
   t.CheckShown(where);
+}
+
+// The island speaks the view's language: its HUD's menu button is the witness.
+void CheckBaseWorld(LabelFit& t, const std::string& where) {
+  t.CheckShown(where);
+  const bool german = where.rfind("German", 0) == 0;
+  bool seen = false;
+  for (const eng::Text* label : eng::FindObjectsOfType<eng::Text>(true))
+    if (label->gameObject()->name == "Caption" && (label->text == "Menu" || label->text == "Menü")) {
+      seen = true;
+      EXPECT_EQ(label->text, german ? "Menü" : "Menu") << where;
+    }
+  EXPECT_TRUE(seen) << where << ": the HUD has its menu button";
 }
 
 void CheckSkillCards(LabelFit& t, const std::string& where) {
@@ -245,7 +262,7 @@ TEST_F(LabelFit, EveryTextFitsItsLabelInEveryLanguageOnPhoneAndTablet) {
       {"skill choice", content::kSkillChoiceShowcaseIndex, CheckSkillCards},
       {"victory", content::kVictoryShowcaseIndex, Check},
       {"defeat", content::kDefeatShowcaseIndex, Check},
-      {"base world", content::kBaseIndex, Check},
+      {"base world", content::kBaseIndex, CheckBaseWorld},
       {"building order", content::kBuildingPanelShowcaseIndex, CheckInItsLanguage},
       {"building construction", content::kBuildingPanelShowcaseIndex + 1, CheckInItsLanguage},
       {"building complete", content::kBuildingPanelShowcaseIndex + 2, CheckInItsLanguage},

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
 #include "game/economy/building_controller.h"
+#include "game/economy/building_selectable.h"
 #include "game/economy/input_selectable.h"
 #include "game/economy/selection_feedback.h"
 
@@ -21,17 +22,22 @@ eng::GameObject* SelectionObject(eng::Transform* parent) {
   return go;
 }
 
-}  // namespace
-
-game::InputSelectable* AddSelectionBox(eng::Transform* parent, const eng::Vec3& centre, const eng::Vec3& size) {
+template <class Selectable>
+Selectable* SelectionBox(eng::Transform* parent, const eng::Vec3& centre, const eng::Vec3& size) {
   eng::GameObject* go = SelectionObject(parent);
   auto* box = go->AddComponent<eng::BoxCollider>();
   box->isTrigger = true;
   box->center = centre;
   box->size = size;
-  auto* selectable = go->AddComponent<game::InputSelectable>();
+  auto* selectable = go->AddComponent<Selectable>();
   selectable->Collider = box;
   return selectable;
+}
+
+}  // namespace
+
+game::InputSelectable* AddSelectionBox(eng::Transform* parent, const eng::Vec3& centre, const eng::Vec3& size) {
+  return SelectionBox<game::InputSelectable>(parent, centre, size);
 }
 
 game::InputSelectable* AddSelectionSphere(eng::Transform* parent, const eng::Vec3& centre, float radius) {
@@ -58,7 +64,8 @@ void MakeBuildingsSelectable(eng::Transform* root) {
       size = eng::Vec3(walls->size.x + 0.6f, walls->size.y + 1.5f, walls->size.z + 0.6f);
       centre = eng::Vec3(walls->center.x, size.y * 0.5f, walls->center.z);
     }
-    game::InputSelectable* selectable = AddSelectionBox(go->transform(), centre, size);
+    // Refuses taps while the building is locked or shows no look.
+    game::InputSelectable* selectable = SelectionBox<game::BuildingSelectable>(go->transform(), centre, size);
     selectable->CanDrag = false;
     selectable->gameObject()->AddComponent<game::BuildingSelectFeedback>();
   }
