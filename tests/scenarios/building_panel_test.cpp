@@ -3,6 +3,7 @@
 // button completes the upgrade, pays it and saves the new level.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,9 +20,12 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/baseui/building_info_context_ui.h"
+#include "game/baseui/inventory_hud.h"
 #include "game/core/database.h"
 #include "game/core/loading_screen.h"
 #include "game/economy/building_controller.h"
@@ -29,6 +33,7 @@
 #include "game/economy/order_box.h"
 #include "game/economy/order_controller.h"
 #include "game/presentation/dialog_panel_controller.h"
+#include "game/world/camera_controller.h"
 #include "game/world/npc_controller.h"
 #include "game/world/player_controller.h"
 #include "game/world/player_level.h"
@@ -97,6 +102,44 @@ TEST_F(IslandBuildingPanel, ATapOnTheCompleteButtonFinishesTheTownHallsUpgrade) 
   EXPECT_FALSE(hall->isUpgradeOngoing());
   EXPECT_EQ(game::InventoryController::Instance().GetAmount("gem"), gems + 3);
   EXPECT_EQ(Db().GetData(game::BuildingController::kLevelPrefix + uid, int32_t{0}), 3);
+}
+
+// A hall standing at the screen's left edge keeps its card clear of the inventory counters.
+TEST_F(IslandBuildingPanel, ACardAtTheLeftEdgeStaysClearOfTheInventoryColumn) {
+  game::PlayerLevelXPController::Instance().Override(5, 0);
+  eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
+  ASSERT_TRUE(StepUntil([] { return game::PlayerController::Instance() && Hall(); }));
+  Step(2);
+  for (const char* item : {"wood", "stone", "wheat"}) game::InventoryController::Instance().AddItem(item, 40);
+  game::BuildingController* hall = Hall();
+  const eng::Vec3 at = hall->OrderBox->transform()->position();
+  const eng::Vec2 box(at.x, at.z);
+  eng::Rigidbody* body = game::PlayerController::Instance()->NPCController->GetRigidbody();
+  body->transform()->SetPosition(eng::Vec3(box.x, 0.0f, box.y));
+  body->SetPosition(eng::Vec3(box.x, 0.0f, box.y));
+  auto* panel = game::ContextUIController::Instance()->GetContext<game::BuildingInfoContextUI>(hall->OrderBox->gameObject());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return panel->Container->activeInHierarchy(); })) << "the panel opens";
+  eng::Rect column;
+  ASSERT_TRUE(game::InventoryHUD::Instance()->ShownScreenRect(column)) << "the counters show what the avatar carries";
+
+  // The card's point slid along the view: left until the card would start at the screen's edge,
+  // then up or down until it stands beside the counters.
+  const eng::Camera* camera = game::CameraController::Instance()->Camera.Get();
+  const eng::Vec3 pivot = panel->cachedPivotTransform->position();
+  const auto screenX = [&] { return camera->WorldToScreenPoint(pivot + panel->offset).x; };
+  const auto screenY = [&] { return camera->WorldToScreenPoint(pivot + panel->offset).y; };
+  for (int i = 0; i < 200 && screenX() > 0.0f; ++i) panel->offset -= camera->transform()->right() * 0.5f;
+  Step();
+  const eng::Rect before = eng::RectOf(panel->OverlapRectTransformCheck.Get())->screenRect();
+  const float wantY = screenY() + column.center().y - before.center().y;
+  const eng::Vec3 up = camera->transform()->up() * (wantY > screenY() ? 0.1f : -0.1f);
+  for (int i = 0; i < 600 && std::fabs(screenY() - wantY) > 20.0f; ++i) panel->offset += up;
+  StepSeconds(0.5);
+  const eng::Rect card = eng::RectOf(panel->OverlapRectTransformCheck.Get())->screenRect();
+  EXPECT_GE(card.xMin(), column.xMax()) << "the card starts right of the counters";
+  EXPECT_TRUE(card.yMin() < column.yMax() && column.yMin() < card.yMax()) << "the card stands beside them";
+  EXPECT_LE(card.xMax(), static_cast<float>(eng::Screen::width)) << "and stays on screen";
 }
 
 }  // namespace

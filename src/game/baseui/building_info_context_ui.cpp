@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/baseui/construction_timer.h"
+#include "game/baseui/inventory_hud.h"
 #include "game/baseui/item_component.h"
 #include "game/baseui/order_component.h"
 #include "game/data/data_loader.h"
@@ -328,6 +329,14 @@ void BuildingInfoContextUI::KeepOnScreen() {
   else if (r.xMax() > w - margin) dx = w - margin - r.xMax();
   if (r.yMax() > h * (1.0f - kTopStrip)) dy = h * (1.0f - kTopStrip) - r.yMax();
   if (r.yMin() + dy < margin) dy = margin - r.yMin();
+  // The inventory column down the left: a card beside it moves right, clear of its counters,
+  // and goes past the right edge only when the band beside the column is narrower than the card.
+  eng::Rect column;
+  if (const InventoryHUD* hud = InventoryHUD::Instance(); hud && hud->ShownScreenRect(column)) {
+    const bool besideVertically = r.yMin() + dy < column.yMax() && column.yMin() < r.yMax() + dy;
+    const float clear = column.xMax() + margin;
+    if (besideVertically && r.xMin() + dx < clear) dx = clear - r.xMin();
+  }
   if (dx == 0.0f && dy == 0.0f) return;
   transform()->SetPosition(transform()->position() + eng::Vec3(dx, dy, 0.0f));
 }

@@ -47,8 +47,8 @@ class BuildingInfoContextUI : public ContextUI {
   static constexpr const char* kRewardedPlacementPrefix = "construction_skip_";
   // More time left than this offers the skip buttons; less hides every button until done.
   static constexpr float kSkipAbove = 60.0f;
-  // The card keeps this share of the screen's width clear of the side edges, and stays below the
-  // HUD's top strip (this share of the height).
+  // The card keeps this share of the screen's width clear of the side edges and of the HUD's
+  // inventory column, and stays below the HUD's top strip (this share of the height).
   static constexpr float kEdgeMargin = 0.015f;
   static constexpr float kTopStrip = 0.1f;
 
@@ -130,7 +130,7 @@ class BuildingInfoContextUI : public ContextUI {
   void UpdateLevelLabel(const game::BuildingController& b);
   void SetSlider(eng::Slider* slider, float value, float& shown);
   void OnLanguageChange();
-  // A building near the screen's edge keeps its whole card in sight.
+  // A building near the screen's edge keeps its whole card in sight, clear of the HUD.
   void KeepOnScreen();
 
   eng::Ref<game::BuildingController> subscribedTo_;

@@ -1,5 +1,7 @@
 #include "game/baseui/inventory_hud.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
@@ -75,6 +77,25 @@ void InventoryHUD::ShowOnly(const std::unordered_set<std::string>& items) {
 InventoryItemComponent* InventoryHUD::Counter(const std::string& id) const {
   auto it = itemComponents_.find(id);
   return it == itemComponents_.end() ? nullptr : it->second.Get();
+}
+
+bool InventoryHUD::ShownScreenRect(eng::Rect& out) const {
+  bool any = false;
+  float xMin = 0.0f, yMin = 0.0f, xMax = 0.0f, yMax = 0.0f;
+  for (const auto& counter : ordered_) {
+    const InventoryItemComponent* c = counter.Get();
+    if (!c || !c->gameObject()->activeInHierarchy()) continue;
+    const eng::RectTransform* rect = eng::RectOf(c);
+    if (!rect) continue;
+    const eng::Rect r = rect->screenRect();
+    xMin = any ? std::min(xMin, r.xMin()) : r.xMin();
+    yMin = any ? std::min(yMin, r.yMin()) : r.yMin();
+    xMax = any ? std::max(xMax, r.xMax()) : r.xMax();
+    yMax = any ? std::max(yMax, r.yMax()) : r.yMax();
+    any = true;
+  }
+  if (any) out = eng::Rect{xMin, yMin, xMax - xMin, yMax - yMin};
+  return any;
 }
 
 void InventoryHUD::Layout() {

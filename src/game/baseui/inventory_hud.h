@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/rect.h"
 #include "engine/core/ref.h"
 #include "game/core/component_singleton.h"
 #include "game/presentation/hud_links.h"
@@ -43,6 +44,10 @@ class InventoryHUD : public ComponentSingleton<InventoryHUD>, public InventoryIc
   // The counter of an item, or null when the item has none.
   InventoryItemComponent* Counter(const std::string& id) const;
   bool IsHidden(const std::string& id) const { return hiddenItems_.count(id) != 0; }
+
+  // The screen rectangle the shown counters cover, for world panels that must stay clear of it.
+  // False while no counter shows.
+  bool ShownScreenRect(eng::Rect& out) const;
 
   // Reward icons fly to the item's counter while it shows, else to the column itself.
   eng::Transform* ItemIconTarget(std::string_view itemId) const override;
