@@ -46,6 +46,8 @@ void BuildingHarvestController::OnDestroy() {
 void BuildingHarvestController::LoadSavedData() {
   BuildingController::LoadSavedData();
   SpawnAssignedWorkers();
+  SpawnPooledWorkers();
+  TakePooledWorkersIntoSlots();
 }
 
 void BuildingHarvestController::UpdateLevelUnlock() {
@@ -94,6 +96,32 @@ void BuildingHarvestController::SpawnAssignedWorkers() {
   if (!UniqueID) return;
   for (const WorkerRef& worker : BuildingsSlotController::Instance().GetAssignedWorkers(Id, Uid()))
     SpawnWorker(worker, false, std::nullopt);
+}
+
+void BuildingHarvestController::SpawnPooledWorkers() {
+  const BuildingUpgradeData* row = CurrentBuildingUpgradeData;
+  if (!row || row->unitPrefab.empty()) return;
+  BuildingsSlotController& slots = BuildingsSlotController::Instance();
+  const WorkerList pool = slots.GetWorkerPool();  // a copy: spawning may change the pool
+  for (const WorkerRef& record : pool) {
+    if (!record || record->id != row->unitPrefab) continue;
+    bool spawned = false;
+    for (const auto& ref : slots.AllInstantiatedWorkers())
+      if (const NPCWorkerController* w = ref.Get(); w && w->GetWorkerInstance() && w->GetWorkerInstance()->uniqueId == record->uniqueId)
+        spawned = true;
+    if (!spawned) SpawnWorker(record, false, std::nullopt);
+  }
+}
+
+void BuildingHarvestController::TakePooledWorkersIntoSlots() {
+  if (!UniqueID) return;
+  BuildingsSlotController& slots = BuildingsSlotController::Instance();
+  for (size_t i = 0; i < ActiveWorkerControllers.size(); ++i) {
+    const NPCWorkerController* worker = ActiveWorkerControllers[i].Get();
+    if (!worker || !slots.IsInPool(worker->GetWorkerInstance())) continue;
+    // The assignment event finds the worker here and spawns nothing.
+    if (!slots.AssignWorkerInstance(Id, Uid(), worker->GetWorkerInstance(), false, std::nullopt)) return;
+  }
 }
 
 bool BuildingHarvestController::HasWorkerObject(const WorkerRef& workerInstance) const {
@@ -182,8 +210,12 @@ void BuildingHarvestController::ForceAssignOutsideWorker(const WorkerRef& worker
   worker->Init(this, workerInstance, NextWorkerIndex());
   ActiveWorkerControllers.emplace_back(worker);
   // The assignment event finds the worker already here and spawns nothing.
-  if (!UniqueID || !BuildingsSlotController::Instance().AssignWorkerInstance(Id, Uid(), workerInstance, false, std::nullopt))
-    eng::Log::Warning("Building \"" + Id + "\" has no free slot: the joining worker works here until the scene is left", this);
+  BuildingsSlotController& slots = BuildingsSlotController::Instance();
+  if (!UniqueID || !slots.AssignWorkerInstance(Id, Uid(), workerInstance, false, std::nullopt)) {
+    // Not lost: the record waits in the pool (saved) for the first slot that opens here.
+    slots.AddWorkerToPool(workerInstance);
+    eng::Log::Info("Building \"" + Id + "\" has no free slot yet: the joining worker waits in the pool for one", this);
+  }
   onUpgrade.Invoke(this);
   staticOnUpgrade().Invoke(this);
   onWorkerAssignmentChange.Invoke();
@@ -193,6 +225,8 @@ bool BuildingHarvestController::CompleteUpgradeInternal() {
   // Grants and the extra notice follow only a completion that happened.
   if (!BuildingController::CompleteUpgradeInternal()) return false;
   if (IsMarkedForDestroy()) return true;
+  // Workers that joined without a slot come first, then the free ones.
+  TakePooledWorkersIntoSlots();
   GrantStartUnits();
   UpdateStackBoxData();
   onUpgrade.Invoke(this);

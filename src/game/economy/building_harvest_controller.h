@@ -52,13 +52,18 @@ class BuildingHarvestController : public BuildingController,
   virtual void OnWorkerRemoved(const std::string& buildingId, uint32_t uniqueId, const WorkerRef& workerInstance,
                                bool animate, const std::optional<eng::Vec3>& overrideSpawnPosition);
   // A worker standing in the world (`worker`, already in the scene) joins with a new record. It
-  // takes the first usable free slot; with none it works here until the scene goes, unsaved.
+  // takes the first usable free slot; with none its record waits in the worker pool (saved), the
+  // building spawns it at every load and gives it the first slot that opens.
   void ForceAssignOutsideWorker(const WorkerRef& workerInstance, NPCWorkerController* worker) override;
   virtual int GetActualStackMaxSize() const;
 
   void UpdateStackBoxData();
   void UpdateStackBoxOffline();
   void SpawnAssignedWorkers();
+  // Pooled records of this building's kind that no building has spawned: they joined without a slot.
+  void SpawnPooledWorkers();
+  // Own workers whose record waits in the pool take the slots free now.
+  void TakePooledWorkersIntoSlots();
   // One object per record: null when the record already has one, or its kind has no WORKERS row
   // or template (logged).
   NPCWorkerController* SpawnWorker(const WorkerRef& workerInstance, bool animate,

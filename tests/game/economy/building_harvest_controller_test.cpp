@@ -1,8 +1,8 @@
 // Harvesting buildings on the shipped lumber camp rows (slots 0, 1, 2, 2, 3, 4 by level; box 0, 20,
 // 30, ...): free workers granted with upgrades and counted once across restarts, the assigned
 // workers spawned again at every load in their row places, the box's capacity and offline rate
-// set at creation and after each upgrade, a stranded worker joining, and records the building
-// cannot or no longer employs.
+// set at creation and after each upgrade, a stranded worker joining (also with no slot free), and
+// records the building cannot or no longer employs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -201,16 +201,27 @@ TEST_F(HarvestBuildingTest, AStrandedWorkerTakesAFreeSlotAndIsBroughtBackByItsBu
   EXPECT_EQ(WorkerObjects(), 1);
   EXPECT_EQ(camp->ActiveWorkerCount(), 1);
 
-  // With every slot taken the worker still works here, but nothing keeps it.
+  // With every slot taken the worker still works here; its record waits in the pool, the camp
+  // brings it back at every load, and the next slot that opens is its own.
   SetLevel(1);
   camp = RestartWithCamp(0);
   ASSERT_FALSE(camp->HasFreeWorkerSlot());
-  eng::LogCapture log;
   worker = eng::Instantiate(*WorkerPrefab(), Vec3(-20, 0, 5), eng::QuatIdentity())->GetComponent<NPCWorkerController>();
-  camp->ForceAssignOutsideWorker(game::BuildingsSlotController::Instance().CreateWorkerInstance("lumberjack"), worker);
+  const game::WorkerRef joined = game::BuildingsSlotController::Instance().CreateWorkerInstance("lumberjack");
+  camp->ForceAssignOutsideWorker(joined, worker);
   EXPECT_EQ(worker->Employer(), camp);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "no free slot"));
   EXPECT_EQ(Assigned(), 1);
+  EXPECT_TRUE(game::BuildingsSlotController::Instance().IsInPool(joined));
+  for (int restart = 0; restart < 2; ++restart) {
+    camp = RestartWithCamp(0);
+    EXPECT_EQ(WorkerObjects(), 2) << "restart " << restart;
+    EXPECT_EQ(camp->ActiveWorkerCount(), 2);
+  }
+  camp->ForceCompleteUpgrade();
+  ASSERT_EQ(camp->level, 2);
+  EXPECT_EQ(Assigned(), 2) << "the new slot is the waiting worker's";
+  EXPECT_FALSE(game::BuildingsSlotController::Instance().IsInPool(joined));
+  EXPECT_EQ(WorkerObjects(), 2);
 }
 
 TEST_F(HarvestBuildingTest, RecordsItCannotOrNoLongerEmploysLeaveNoObject) {
