@@ -3,21 +3,29 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "content/scenes/island_block_site.h"
 #include "content/scenes/island_building_kit.h"
 #include "content/scenes/island_layout.h"
+#include "content/scenes/island_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/core/unique_id.h"
+#include "game/data/data_loader.h"
+#include "game/data/records.h"
+#include "game/data/template_library.h"
 #include "game/economy/building_block_controller.h"
 #include "game/economy/building_controller.h"
+#include "game/economy/building_harvest_controller.h"
 #include "game/economy/harvesting_building.h"
 #include "game/economy/order_box.h"
+#include "game/economy/stack_box.h"
 #include "game/worldui/context_ui_attacher.h"
 
 namespace content::island {
@@ -32,9 +40,11 @@ using namespace kit;
 
 using Looks = std::vector<eng::Ref<eng::GameObject>>;
 
-// Saved "b_level_<id>" and the order and upgrade keys find their building again by these ids.
+// Saved "b_level_<id>" and the order and upgrade keys find their building again by these ids; a
+// harvesting building's stack box keeps its content under its building's id + kBoxIdOffset.
 constexpr uint32_t kLumberCampId = 0x49300002u, kQuarryId = 0x49300003u, kWatchtowerId = 0x49300004u,
                    kFarmId = 0x49300005u, kIronMineId = 0x49300006u;
+constexpr uint32_t kBoxIdOffset = 0x100u;
 
 const Color kPine = Color::Hex(0x3C8F5F), kBarnRed = Color::Hex(0xB5483B), kEmber = Color::Hex(0xF4A261),
             kWhite = Color::Hex(0xFFF8EC), kShadow = Color::Hex(0x2B2B2B);
@@ -326,14 +336,43 @@ Looks MineLooks(Transform* b) {
   return looks;
 }
 
+// The most workers the building's rows ever give slots for.
+int TopUnitCount(const char* id) {
+  const game::DataLoader& data = game::DataLoader::Instance();
+  int top = 0;
+  for (int level = 0;; ++level) {
+    const game::BuildingUpgradeData* row = data.GetBuildingUpgradeData(id, level, false);
+    if (!row) return top;
+    top = std::max(top, row->unitCount);
+  }
+}
+
+// A harvesting building with its stack box at `box` (the pallet square to the camera, its workers
+// waiting in a row on its near side). Every slot its rows open comes with a free worker.
+game::BuildingHarvestController* PlaceHarvesting(Transform* world, const char* name, const char* id, const Site& site,
+                                                 uint32_t uid, Looks (*looks)(Transform*), eng::Vec2 box) {
+  auto* building = Place<game::BuildingHarvestController>(world, name, id, site, uid, looks);
+  building->StartUnitCount = TopUnitCount(id);
+  building->SpawnStartUnitDialogId = kNewWorkerDialog;
+  if (auto prefab = game::TemplateLibrary::Find("stack_box")) {
+    eng::ConstructionScope scope;
+    eng::GameObject* go = eng::Instantiate(*prefab, world);
+    go->name = std::string(name) + "Box";
+    go->transform()->localPosition = Vec3(box.x, 0.0f, box.y);
+    go->GetComponent<game::UniqueID>()->SetSpecificID(uid + kBoxIdOffset);
+    building->StackBox = go->GetComponent<game::StackBox>();
+  }
+  return building;
+}
+
 }  // namespace
 
 game::BuildingController* BuildLumberCamp(Transform* world) {
-  return Place<game::BuildingController>(world, "LumberCamp", "lumber_camp", kLumberCampSite, kLumberCampId, &LumberLooks);
+  return PlaceHarvesting(world, "LumberCamp", "lumber_camp", kLumberCampSite, kLumberCampId, &LumberLooks, {-23.5f, -12.0f});
 }
 
 game::BuildingController* BuildQuarry(Transform* world) {
-  return Place<game::BuildingController>(world, "Quarry", "quarry", kQuarrySite, kQuarryId, &QuarryLooks);
+  return PlaceHarvesting(world, "Quarry", "quarry", kQuarrySite, kQuarryId, &QuarryLooks, {20.5f, -10.0f});
 }
 
 // Its site lies under two pines and two boulders: they have to go before the tower can be built.
@@ -349,11 +388,11 @@ game::BuildingController* BuildWatchtower(Transform* world) {
 }
 
 game::BuildingController* BuildFarm(Transform* world) {
-  return Place<game::BuildingController>(world, "Farm", "farm", kFarmSite, kFarmId, &FarmLooks);
+  return PlaceHarvesting(world, "Farm", "farm", kFarmSite, kFarmId, &FarmLooks, {-27.5f, -17.0f});
 }
 
 game::BuildingController* BuildIronMine(Transform* world) {
-  return Place<game::BuildingController>(world, "IronMine", "iron_mine", kIronMineSite, kIronMineId, &MineLooks);
+  return PlaceHarvesting(world, "IronMine", "iron_mine", kIronMineSite, kIronMineId, &MineLooks, {22.5f, 27.5f});
 }
 
 }  // namespace content::island

@@ -4,9 +4,9 @@
 // box on the side towards the middle and a look per level (one more than its table rows: the last
 // is the finished building), growing from a staked-out site.
 //
-// The harvesting ones (lumber camp, quarry, farm, iron mine) are plain upgradable buildings here;
-// each builder names the component it adds in one place (`Place<...>`), so giving them workers and
-// a stack box is a change of that one line.
+// The harvesting ones (lumber camp, quarry, farm, iron mine) employ workers: each has a stack box
+// beside it where its workers unload, and every slot its levels open comes with a free worker
+// (StartUnitCount is the rows' top unitCount).
 #pragma once
 
 namespace eng {

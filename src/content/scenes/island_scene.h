@@ -16,6 +16,8 @@ namespace content {
 inline constexpr const char* kBaseWorldScene = "Game_Base";
 // The mentor's welcome on the first visit; it holds the avatar until it is read.
 inline constexpr const char* kIslandWelcomeDialog = "Dialog_island_0";
+// Played once, when the camera presents the first worker a building grants.
+inline constexpr const char* kNewWorkerDialog = "Dialog_worker_0";
 
 struct IslandScene {
   eng::Transform* world = nullptr;   // land, sea, dressing and resources

@@ -7,6 +7,7 @@
 // "IslandConstructionShowcase": that island at the player's zoom over the finished quarry.
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "content/scenes/island_block_site.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "game/core/database.h"
+#include "game/economy/buildings_slot_controller.h"
 #include "game/presentation/dialog_panel_controller.h"
 #include "game/world/player_level.h"
 #include "game/world/camera_controller.h"
@@ -92,6 +94,18 @@ void PrepareGrownIsland() {
   // The watchtower's site was cleared long ago.
   for (int i = 0; i < island::kWatchtowerCoverCount; ++i)
     db.SetData("harvest_" + std::to_string(island::kWatchtowerCoverFirstId + static_cast<uint32_t>(i)), true, false);
+  // Their workers, as the upgrades granted them: one for every slot open at those levels.
+  game::BuildingsSlotController& slots = game::BuildingsSlotController::Instance();
+  const std::tuple<const char*, uint32_t, const char*> camps[] = {{"lumber_camp", 0x49300002u, "lumberjack"},
+                                                                  {"quarry", 0x49300003u, "miner"},
+                                                                  {"farm", 0x49300005u, "farmer"},
+                                                                  {"iron_mine", 0x49300006u, "miner"}};
+  for (const auto& [id, uid, kind] : camps) {
+    int granted = 0;
+    while (slots.HasFreeWorkerSlots(id, uid) && slots.AssignWorkerInstance(id, uid, slots.CreateWorkerInstance(kind), false, {}))
+      ++granted;
+    db.SetData("added_so_far_building_" + std::to_string(uid), int32_t{granted}, false);
+  }
 }
 
 void BuildGrownOverview(eng::Scene&) {
