@@ -1,7 +1,8 @@
 // The island's harvesting buildings: each has its stack box and room for its workers' row clear
 // of everything solid, and a lumber camp raised to its first level on the island is given its
 // first worker, who fills the camp's box with wood from the land; after a restart the same worker
-// is back.
+// is back. The stranded lumberjack joins the camp when the land grows over it, even before the
+// camp has a slot for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,9 +23,12 @@
 #include "game/core/database.h"
 #include "game/data/data_loader.h"
 #include "game/economy/building_harvest_controller.h"
+#include "game/economy/buildings_slot_controller.h"
 #include "game/economy/npc_worker_controller.h"
 #include "game/economy/stack_box.h"
+#include "game/economy/worker_circle_inclusion_highlight_controller.h"
 #include "game/presentation/dialog_panel_controller.h"
+#include "game/world/circle_land_controller.h"
 #include "game/world/player_level.h"
 
 namespace {
@@ -67,6 +71,12 @@ TEST_F(IslandWorkers, EveryHarvestingBuildingHasItsBoxAndARowClearOfAnythingSoli
     Db().SetData("b_level_" + std::to_string(uid), int32_t{10}, true);
   Load(18, 119.0f);
   const uint32_t solid = eng::LayerMask::GetMask("Environment", "EnvironmentWall", "Harvestable");
+  // The stranded workers stand in the open too.
+  for (const auto* w : eng::FindObjectsOfType<game::WorkerCircleInclusionHighlightController>(true)) {
+    std::vector<eng::Collider*> found;
+    eng::Physics::OverlapSphere(w->transform()->position() + eng::Vec3(0.0f, 0.9f, 0.0f), 0.5f, found, solid);
+    for (eng::Collider* c : found) ADD_FAILURE() << c->gameObject()->name << " stands where " << w->gameObject()->name << " waits";
+  }
   const char* ids[] = {"lumber_camp", "quarry", "farm", "iron_mine"};
   for (const char* id : ids) {
     SCOPED_TRACE(id);
@@ -112,8 +122,38 @@ TEST_F(IslandWorkers, TheLumberCampsFirstLevelBringsAWorkerWhoFillsItsBox) {
   camp = Find("lumber_camp");
   ASSERT_NE(camp, nullptr);
   EXPECT_EQ(camp->ActiveWorkerCount(), 1);
-  EXPECT_EQ(eng::FindObjectsOfType<game::NPCWorkerController>().size(), 1u);
   EXPECT_GE(camp->StackBox->CurrentStack, 4) << "the box keeps its wood";
+}
+
+TEST_F(IslandWorkers, TheStrandedLumberjackJoinsTheCampWhenTheLandReachesIt) {
+  eng::LogCapture log;
+  Load(1, 48.0f);
+  BuildingHarvestController* camp = Find("lumber_camp");
+  ASSERT_NE(camp, nullptr);
+  const auto stranded = eng::FindObjectsOfType<game::WorkerCircleInclusionHighlightController>();
+  ASSERT_EQ(stranded.size(), 3u) << "a lumberjack, a miner and a farmer wait out on the land";
+  EXPECT_EQ(camp->ActiveWorkerCount(), 0);
+  game::CircleLandController* circle = game::CircleLandController::Instance();
+  circle->OverrideDiameter(56.0f, circle->currentMaxDiameter(), true);
+  StepSecondsClosingDialogs(6.0);
+  ASSERT_EQ(camp->ActiveWorkerCount(), 1) << "the lumberjack works for the camp";
+  EXPECT_EQ(camp->ActiveWorkerControllers[0]->GetWorkerInstance()->id, "lumberjack");
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+
+  // The camp has no slot yet: the lumberjack is still its worker at the next visit, and takes the
+  // slot of its first level.
+  ASSERT_TRUE(Db().ForceWriteSave());
+  Restart();
+  Load(1, 56.0f);
+  camp = Find("lumber_camp");
+  ASSERT_EQ(camp->ActiveWorkerCount(), 1);
+  EXPECT_EQ(eng::FindObjectsOfType<game::WorkerCircleInclusionHighlightController>().size(), 2u) << "its stand is gone";
+  camp->ForceCompleteUpgrade();
+  EXPECT_EQ(game::BuildingsSlotController::Instance().GetAssignedWorkers("lumber_camp", camp->Uid()).size(), 1u);
+  EXPECT_EQ(camp->ActiveWorkerCount(), 1) << "its one slot is the lumberjack's: no free worker this time";
+  game::PlayerLevelXPController::Instance().Override(2, 0);
+  camp->ForceCompleteUpgrade();
+  EXPECT_EQ(camp->ActiveWorkerCount(), 2) << "the second slot comes with a free worker";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "content/scenes/island_building_kit.h"
 #include "content/scenes/island_layout.h"
+#include "content/scenes/island_stranded_workers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -85,11 +86,12 @@ game::BuildingController* BuildTownHall(eng::Transform* world) {
 
 void BuildIslandTown(eng::Transform* world) {
   BuildTownHall(world);
-  BuildLumberCamp(world);
-  BuildQuarry(world);
+  game::BuildingController* lumberCamp = BuildLumberCamp(world);
+  game::BuildingController* quarry = BuildQuarry(world);
   BuildWatchtower(world);
-  BuildFarm(world);
+  game::BuildingController* farm = BuildFarm(world);
   BuildIronMine(world);
+  BuildStrandedWorkers(world, lumberCamp, quarry, farm);
 }
 
 }  // namespace content::island

@@ -316,6 +316,14 @@ class Play {
       Problem(what + " joins " + run->Name() + ", which employs no workers");
       return;
     }
+    // The slot it can fill: one of the kind the building's rows hire.
+    std::string hires;
+    for (const BuildingUpgradeData& row : *run->rows)
+      if (!row.unitPrefab.empty()) hires = row.unitPrefab;
+    if (worker.kind != hires) {
+      Problem(what + " is a \"" + worker.kind + "\", but " + run->Name() + " hires \"" + hires + "\": no slot of it can take it");
+      return;
+    }
     // With every usable slot taken it waits in the worker pool for the next slot that opens.
     if (run->workers >= run->UsableSlots()) ++run->waiting;
     else ++run->workers;

@@ -1,9 +1,13 @@
 #include "game/economy/worker_circle_inclusion_highlight_controller.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/data/data_loader.h"
+#include "game/data/records.h"
+#include "game/economy/building_controller.h"
 #include "game/economy/buildings_slot_controller.h"
 #include "game/economy/npc_worker_controller.h"
 #include "game/economy/outside_worker_taker.h"
@@ -67,6 +71,19 @@ void WorkerCircleInclusionHighlightController::CheckDesign(std::vector<std::stri
   if (!OutsideWorkerTaker::Of(AssignToBuilding.Get()))
     problems.push_back("AssignToBuilding does not name a building that takes outside workers");
   if (!data.GetWorkerData(WorkerId)) problems.push_back("WorkerId \"" + WorkerId + "\" is not a WORKERS row");
+  // It needs a slot of its own kind at its building, some level.
+  if (const auto* building = dynamic_cast<const BuildingController*>(AssignToBuilding.Get())) {
+    int slots = 0;
+    std::string hires;
+    for (const BuildingUpgradeData& row : data.GetBuildingUpgradeData(building->Id)) {
+      slots = std::max(slots, row.unitCount);
+      if (!row.unitPrefab.empty()) hires = row.unitPrefab;
+    }
+    if (slots == 0)
+      problems.push_back("its building \"" + building->Id + "\" has no worker slots at any level");
+    else if (hires != WorkerId)
+      problems.push_back("a \"" + WorkerId + "\" fills no slot of \"" + building->Id + "\", which hires \"" + hires + "\"");
+  }
   if (!NPCWorkerController && !GetComponent<game::NPCWorkerController>())
     problems.push_back("a stranded worker needs an NPCWorkerController on its object");
 }

@@ -16,6 +16,7 @@
 #include "game/economy/buildings_slot_controller.h"
 #include "game/economy/npc_worker_controller.h"
 #include "game/economy/stack_box.h"
+#include "game/economy/worker_circle_inclusion_highlight_controller.h"
 #include "game/world/npc_controller.h"
 #include "game/world/player_level.h"
 
@@ -222,6 +223,31 @@ TEST_F(HarvestBuildingTest, AStrandedWorkerTakesAFreeSlotAndIsBroughtBackByItsBu
   EXPECT_EQ(Assigned(), 2) << "the new slot is the waiting worker's";
   EXPECT_FALSE(game::BuildingsSlotController::Instance().IsInPool(joined));
   EXPECT_EQ(WorkerObjects(), 2);
+}
+
+TEST_F(HarvestBuildingTest, TheDataCheckWantsAStrandedWorkerOfAKindItsBuildingHires) {
+  BuildingHarvestController* camp = MakeCamp(0);
+  struct Case {
+    const char* kind;
+    const char* problem;  // empty: none
+  };
+  for (const Case& c : {Case{"lumberjack", ""}, Case{"miner", "a \"miner\" fills no slot of \"lumber_camp\", which hires \"lumberjack\""}}) {
+    SCOPED_TRACE(c.kind);
+    eng::GameObject* go = eng::Instantiate(*WorkerPrefab(), Vec3(-20, 0, 5), eng::QuatIdentity());
+    go->AddComponent<game::UniqueID>()->SetSpecificID(3300 + static_cast<uint32_t>(*c.problem ? 1 : 0));
+    auto* stranded = go->AddComponent<game::WorkerCircleInclusionHighlightController>();
+    stranded->WorkerId = c.kind;
+    stranded->AssignToBuilding = camp;
+    stranded->DestroyGObjectIfIncluded = true;
+    std::vector<std::string> problems;
+    stranded->CheckDesign(problems, game::DataLoader::Instance());
+    if (*c.problem) {
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_EQ(problems[0], c.problem);
+    } else {
+      EXPECT_TRUE(problems.empty()) << problems.front();
+    }
+  }
 }
 
 TEST_F(HarvestBuildingTest, RecordsItCannotOrNoLongerEmploysLeaveNoObject) {

@@ -124,6 +124,10 @@ TEST(Reachability, ASoundEconomyPassesAndEachPlantedFaultIsNamedFirst) {
          m.buildings.push_back({"camp", "Camp", Vec3(60, 0, 0), 0, true, 1, {}});
        },
        "Isle: \"camp\" (Camp) level 0, whose order opens at player level 1: its order box at (60, 0) lies outside"},
+      {"a stranded worker of a kind the camp does not hire",
+       [](EconomyMap& m) { m.strandedWorkers.push_back({"Castaway", "miner", 1, Vec3(0, 0, 14)}); },
+       "Isle: the stranded worker Castaway at (0, 14) is a \"miner\", but \"camp\" (Camp) hires \"lumberjack\": no slot "
+       "of it can take it"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -1,0 +1,15 @@
+// Workers stranded out on the island, one for each of the first three harvesting buildings: a
+// lumberjack among the forest's trees, a miner at the quarry's edge and a farmer in the meadow.
+// Each cowers where it stands until the growing land reaches it, then joins its building.
+#pragma once
+
+namespace eng {
+class Component;
+class Transform;
+}  // namespace eng
+
+namespace content::island {
+
+void BuildStrandedWorkers(eng::Transform* world, eng::Component* lumberCamp, eng::Component* quarry, eng::Component* farm);
+
+}  // namespace content::island
