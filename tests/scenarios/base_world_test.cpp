@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "common/presentations.h"
 #include "common/save_fixture.h"
 #include "content/scenes/island_layout.h"
 #include "content/scenes/island_inclusions.h"
@@ -33,7 +34,6 @@
 #include "game/presentation/utils.h"
 #include "engine/ui/event_system.h"
 #include "game/world/camera_controller.h"
-#include "game/world/camera_highlight_controller.h"
 #include "game/world/joystick_hud.h"
 #include "game/combat/hp_controller.h"
 #include "game/autoplay/autoplay_bot.h"
@@ -181,12 +181,7 @@ TEST_F(BaseWorld, TheAvatarCannotWalkIntoTheSea) {
   eng::Runtime::Get().LoadSceneNow(content::kBaseIndex);
   ASSERT_TRUE(ArriveAt(content::kBaseWorldScene));
   // The land reaches the stranded workers at once: the camera presents them first, holding the avatar.
-  for (int i = 0; i < 60 * 30; ++i) {
-    const game::CameraHighlightController* highlights = game::CameraHighlightController::Instance();
-    if (!highlights || (!highlights->IsAnimating() && highlights->QueuedCount() == 0)) break;
-    Step();
-  }
-  StepSeconds(2.0);  // the camera glides back to the avatar
+  testing_support::StepThroughPresentations();
   // Straight down the screen: south, past the beach, for ten seconds.
   const Vec2 down(700.0f, 900.0f);
   eng::Input::QueueTouch(0, eng::TouchPhase::Began, down);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/presentations.h"
 #include "common/save_fixture.h"
 #include "content/scenes/island_circle.h"
 #include "content/scenes/island_inclusions.h"
@@ -80,6 +81,7 @@ TEST_F(IslandPacks, AnAvatarFallenToAPackComesBackAtTheArrivalAndThePackGoesHome
   // The whole island open, so the avatar may walk to the shore crabs.
   game::Database::Instance().SetData(std::string("saved_diameter_") + content::kBaseWorldScene, 400.0f, true);
   content::island::MarkIslandInclusionsSeen();  // seen long ago, not presented now
+  testing_support::MarkStrandedWorkersMet();  // none of them is presented now
   Load();
   game::EnemyGroupController* crabs = nullptr;
   for (game::EnemyGroupController* group : eng::FindObjectsOfType<game::EnemyGroupController>())
@@ -132,6 +134,7 @@ TEST_F(IslandPacks, AnAvatarFallenToAPackComesBackAtTheArrivalAndThePackGoesHome
 TEST_F(IslandPacks, ACreatureWaddlesLungesAtEachBlowAndTopplesWhenKilled) {
   game::Database::Instance().SetData(std::string("saved_diameter_") + content::kBaseWorldScene, 400.0f, true);
   content::island::MarkIslandInclusionsSeen();  // seen long ago, not presented now
+  testing_support::MarkStrandedWorkersMet();  // none of them is presented now
   Load();
   game::EnemyGroupController* crabs = nullptr;
   for (game::EnemyGroupController* group : eng::FindObjectsOfType<game::EnemyGroupController>())

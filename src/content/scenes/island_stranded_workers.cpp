@@ -15,9 +15,6 @@ namespace content::island {
 
 namespace {
 
-// "included_" keys find their worker again by these ids.
-constexpr uint32_t kFirstStrandedId = 0x49400001u;
-
 struct Stranded {
   const char* kind;
   eng::Vec2 at;  // reached at the player level whose land holds it (radius in the comment)

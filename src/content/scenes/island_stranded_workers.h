@@ -3,12 +3,18 @@
 // Each cowers where it stands until the growing land reaches it, then joins its building.
 #pragma once
 
+#include <cstdint>
+
 namespace eng {
 class Component;
 class Transform;
 }  // namespace eng
 
 namespace content::island {
+
+// Their UniqueIDs ("included_" keys), one after the other.
+inline constexpr uint32_t kFirstStrandedId = 0x49400001u;
+inline constexpr int kStrandedCount = 3;
 
 void BuildStrandedWorkers(eng::Transform* world, eng::Component* lumberCamp, eng::Component* quarry, eng::Component* farm);
 
