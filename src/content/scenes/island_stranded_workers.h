@@ -12,8 +12,8 @@ class Transform;
 
 namespace content::island {
 
-// Their UniqueIDs ("included_" keys), one after the other.
-inline constexpr uint32_t kFirstStrandedId = 0x49400001u;
+// Their UniqueIDs ("included_" keys), one after the other (the paddock has 0x49400001).
+inline constexpr uint32_t kFirstStrandedId = 0x49400101u;
 inline constexpr int kStrandedCount = 3;
 
 void BuildStrandedWorkers(eng::Transform* world, eng::Component* lumberCamp, eng::Component* quarry, eng::Component* farm);
