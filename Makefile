@@ -49,7 +49,8 @@ bench: build
 balance: build
 	@scripts/balance.sh $(BUILD) $(BALANCE_SEEDS)
 
-# 200 autoplayed levels under ASan+UBSan, then 100 SIGKILLs with progress kept after each.
+# 200 autoplayed levels under ASan+UBSan, then 100 SIGKILLs with progress kept after each; then
+# 2 simulated hours of the base world under ASan+UBSan and 100 SIGKILLs while its bot plays.
 soak: build
 	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGLYPHWARD_SANITIZE=ON -DGLYPHWARD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target glyphward

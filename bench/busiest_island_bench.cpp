@@ -243,7 +243,7 @@ void Drive(Island& island) {
   Frame();
 }
 
-Island& EnterBusiestIsland() {
+Island& EnterBusiestIsland(bool render) {
   static Island* island = nullptr;
   delete island;
   island = new Island();
@@ -267,12 +267,12 @@ Island& EnterBusiestIsland() {
   HireWorkers(*island);
   StartFight(*island);
   OpenPanels(*island);
-  eng::RenderSystem::Get().Install(std::make_unique<SubmitNothing>());
+  if (render) eng::RenderSystem::Get().Install(std::make_unique<SubmitNothing>());
   return *island;
 }
 
 void BM_BusiestIslandFrame(benchmark::State& state) {
-  Island& island = EnterBusiestIsland();
+  Island& island = EnterBusiestIsland(state.range(0) != 0);
   if (!island.player || !island.harvester) {
     state.SkipWithError("the island has no avatar with a harvester");
     return;
@@ -313,8 +313,9 @@ void BM_BusiestIslandFrame(benchmark::State& state) {
   for (const game::ContextUI* ui : eng::Live<game::ContextUI>()) panels += ui->IsVisible();
   state.counters["panels_visible"] = panels;
   state.counters["produce_in_flight"] = static_cast<double>(island.flying.size());
-  eng::RenderSystem::Get().Uninstall();
+  if (eng::RenderSystem::Get().installed()) eng::RenderSystem::Get().Uninstall();
 }
-BENCHMARK(BM_BusiestIslandFrame)->Unit(benchmark::kMicrosecond);
+// 1: with the render step's CPU side; 0: the same frames headless (nothing drawn), for the difference.
+BENCHMARK(BM_BusiestIslandFrame)->ArgName("render")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

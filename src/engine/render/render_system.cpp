@@ -30,7 +30,10 @@ void RenderSystem::Render() {
 void RenderSystem::DrawFrame() {
   backend_->BeginFrame(Screen::windowWidth, Screen::windowHeight, Screen::frameX, Screen::frameY);
   cameras_.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // By depth, equal depths in their order of creation. An insertion sort: a frame has a handful of
+  // cameras, and std::stable_sort takes a temporary buffer from the heap every frame.
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
   lastItems_ = 0;
   // The first overlay camera's split holds for all of them: the UI is drawn in two parts at most.
   const Camera* overlay = nullptr;
