@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/island_inclusions.h"
 #include "content/scenes/island_layout.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/island_town.h"
@@ -33,7 +34,9 @@ enum class Stage { Order, Construction, Complete, Workers };
 constexpr uint32_t kLumberCampId = 0x49300002u;
 
 void Prepare(Stage stage) {
+  // Pictures of the panels: the welcome is read and the land's finds were presented long ago.
   game::DialogPanelController::SetCompleted(kIslandWelcomeDialog, true, false);
+  island::MarkIslandInclusionsSeen();
   game::Database& db = game::Database::Instance();
   const std::string uid = std::to_string(island::kTownHallId);
   game::InventoryController& inventory = game::InventoryController::Instance();

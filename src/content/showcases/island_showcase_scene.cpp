@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "content/scenes/island_block_site.h"
+#include "content/scenes/island_inclusions.h"
 #include "content/scenes/island_scene.h"
 #include "content/showcases/showcase_indices.h"
 #include "engine/core/component.h"
@@ -76,8 +77,10 @@ void BuildOverview(eng::Scene&) {
 }
 
 void PrepareGrownIsland() {
-  // An island some hours in: player level 11 with its land, and every building a few levels up.
+  // An island some hours in: player level 11 with its land, and every building a few levels up;
+  // the welcome read and the land's finds presented long ago.
   game::DialogPanelController::SetCompleted(kIslandWelcomeDialog, true, false);
+  island::MarkIslandInclusionsSeen();
   game::Database& db = game::Database::Instance();
   game::PlayerLevelXPController::Instance().Override(11, 0);
   // The circle keys its width by scene.
