@@ -33,6 +33,7 @@
 #include "game/economy/stack_box_check.h"
 #include "game/economy/worker_check.h"
 #include "game/economy/building_check.h"
+#include "game/economy/reachability_check.h"
 #include "game/economy/selection_check.h"
 #include "game/world/enemy_check.h"
 #include "game/world/enemy_group_controller.h"
@@ -146,7 +147,7 @@ int RunDataCheckIfAsked(int argc, char** argv) {
     }
     {
       // The island's land, resources, chests, creatures and buildings as its scene builds them,
-      // read before they wake: the taps on its buildings.
+      // read before they wake: the taps on its buildings, and its economy played level by level.
       eng::ConstructionScope scope;
       eng::GameObject* world = eng::NewGameObject("Island");
       content::BuildIslandEconomy(world->transform());
@@ -156,6 +157,7 @@ int RunDataCheckIfAsked(int argc, char** argv) {
         const int attachers = game::CheckContextPanelAttachers(report, content::kBaseWorldScene, *world, *library.contextUIConfig);
         report.checked.push_back(std::string(content::kBaseWorldScene) + ": " + std::to_string(attachers) + " panel attachers");
       }
+      game::CheckReachability(report, content::kBaseWorldScene, game::ReadEconomyMap(*world), levels);
       world->SetActive(false);
     }
     CheckWholeIsland(report, levels, library.gameConfig.get());

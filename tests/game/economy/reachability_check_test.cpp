@@ -3,6 +3,7 @@
 // comes to, too few one-off units, an order box outside the land, a building the scene lacks, a
 // level that never comes, a stranded worker joining a building that hires nobody) is named, first, with its
 // place.
+// The shipped island passes.
 #include "game/economy/reachability_check.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "common/engine_fixture.h"
+#include "content/scenes/island_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/world.h"
@@ -273,6 +275,21 @@ TEST(Reachability, TheSceneIsReadFromItsDesignerValues) {
     EXPECT_EQ(map.strandedWorkers[0].position, Vec3(10, 0, 2));
     world->SetActive(false);
   }
+  eng::Runtime::Get().Reset();
+}
+
+TEST(Reachability, TheShippedIslandPasses) {
+  eng::Runtime::Get().Reset();
+  game::DataLoader data(game::DataLoader::CheckEveryTable{}, "");
+  game::DataCheckReport report;
+  {
+    eng::ConstructionScope scope;
+    eng::GameObject* world = eng::NewGameObject("Island");
+    content::BuildIslandEconomy(world->transform());
+    game::CheckReachability(report, content::kBaseWorldScene, game::ReadEconomyMap(*world), data);
+    world->SetActive(false);
+  }
+  for (const std::string& problem : report.problems) ADD_FAILURE() << problem;
   eng::Runtime::Get().Reset();
 }
 
