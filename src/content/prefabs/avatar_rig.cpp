@@ -125,19 +125,28 @@ void AvatarRig::Swing(float t, float blend) {
   Turn(Head, Vec3(-4.0f + 8.0f * down, 0.0f, 0.0f), blend);
 }
 
+namespace {
+
+// The "Run" bool and the Idle and Run states every character rig shares (Idle first: the default).
+void AddWalkStates(eng::AnimatorController& c) {
+  c.AddBool("Run");
+  c.AddState("Idle").OnUpdate([](eng::Animator& a, float) {
+    if (AvatarRig* rig = RigOf(a)) rig->Idle(a.stateTime(), Blend(a));
+  });
+  c.AddState("Run").OnUpdate([](eng::Animator& a, float) {
+    if (AvatarRig* rig = RigOf(a)) rig->Run(a.stateTime(), Blend(a));
+  });
+}
+
+}  // namespace
+
 const std::shared_ptr<const eng::AnimatorController>& WorkerAnimator() {
   static const std::shared_ptr<const eng::AnimatorController> controller = [] {
     auto c = std::make_shared<eng::AnimatorController>("Worker");
-    c->AddBool("Run");
+    AddWalkStates(*c);
     c->AddBool("Scared");
     c->AddTrigger("Select");
     c->AddTrigger("Attack");
-    c->AddState("Idle").OnUpdate([](eng::Animator& a, float) {
-      if (AvatarRig* rig = RigOf(a)) rig->Idle(a.stateTime(), Blend(a));
-    });
-    c->AddState("Run").OnUpdate([](eng::Animator& a, float) {
-      if (AvatarRig* rig = RigOf(a)) rig->Run(a.stateTime(), Blend(a));
-    });
     c->AddState("Wave").OnUpdate([](eng::Animator& a, float) {
       if (AvatarRig* rig = RigOf(a)) rig->Wave(a.stateTime(), Blend(a));
     });
@@ -147,17 +156,13 @@ const std::shared_ptr<const eng::AnimatorController>& WorkerAnimator() {
     c->AddState("Swing").OnUpdate([](eng::Animator& a, float) {
       if (AvatarRig* rig = RigOf(a)) rig->Swing(a.stateTime(), 1.0f);
     });
-    c->AddState("Attack").OnUpdate([](eng::Animator& a, float) {
-      if (AvatarRig* rig = RigOf(a)) rig->Swing(a.stateTime());
-    });
     c->AddTransition("Idle", "Run").WhenBool("Run", true);
-    for (const char* from : {"Idle", "Run"}) c->AddTransition(from, "Attack").WhenTrigger("Attack");
-    c->AddTransition("Attack", "Idle").AfterSeconds(kSwingTime);
     c->AddTransition("Run", "Idle").WhenBool("Run", false);
     c->AddAnyStateTransition("Cower").WhenBool("Scared", true);
     c->AddTransition("Cower", "Idle").WhenBool("Scared", false);
     c->AddAnyStateTransition("Wave").WhenTrigger("Select");
     c->AddTransition("Wave", "Idle").AfterSeconds(1.3f);
+    // A tool stroke with every hit, from whatever the worker was doing.
     c->AddAnyStateTransition("Swing").WhenTrigger("Attack");
     c->AddTransition("Swing", "Idle").AfterSeconds(0.45f);
     return c;
@@ -168,16 +173,10 @@ const std::shared_ptr<const eng::AnimatorController>& WorkerAnimator() {
 const std::shared_ptr<const eng::AnimatorController>& AvatarAnimator() {
   static const std::shared_ptr<const eng::AnimatorController> controller = [] {
     auto c = std::make_shared<eng::AnimatorController>("Avatar");
-    c->AddBool("Run");
+    AddWalkStates(*c);
     c->AddTrigger("Death");
     c->AddTrigger("Revive");
     c->AddTrigger("Attack");
-    c->AddState("Idle").OnUpdate([](eng::Animator& a, float) {
-      if (AvatarRig* rig = RigOf(a)) rig->Idle(a.stateTime(), Blend(a));
-    });
-    c->AddState("Run").OnUpdate([](eng::Animator& a, float) {
-      if (AvatarRig* rig = RigOf(a)) rig->Run(a.stateTime(), Blend(a));
-    });
     c->AddState("Death").OnUpdate([](eng::Animator& a, float) {
       if (AvatarRig* rig = RigOf(a)) rig->Fall(a.stateTime());
     });
