@@ -17,6 +17,7 @@
 
 #include "common/alloc_counter.h"
 #include "common/island_entry.h"
+#include "common/island_fixtures.h"
 #include "content/scenes/island_building_kit.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/scene_kit.h"
@@ -78,11 +79,6 @@ class SubmitNothing final : public eng::RenderBackend {
   eng::RenderStats stats() const override { return {}; }
 };
 
-double ThreadMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1.0e6;
-}
 
 void Frame() { eng::Runtime::Get().Frame(1.0 / 60.0); }
 
@@ -104,19 +100,12 @@ struct Island {
   int next = 0;
 };
 
-int HarvestablesInCircle() {
-  int n = 0;
-  const game::CircleLandController* circle = game::CircleLandController::Instance();
-  for (const game::HarvestableController* h : eng::Live<game::HarvestableController>())
-    n += !circle || circle->IsInsideHealed(h->transform()->position(), 0.0f);
-  return n;
-}
 
 // Harvestables in rings round the avatar until 400 stand in the land; they regrow quickly and
 // are never destroyed, so the workers and the avatar always find work.
 void PlantHarvestables(Island& island) {
   const char* kinds[] = {"harvest_wood_a", "harvest_stone_a", "harvest_wheat_a", "harvest_wood_b", "harvest_wood_c"};
-  const int missing = std::max(0, kHarvestables - HarvestablesInCircle());
+  const int missing = std::max(0, kHarvestables - bench::HarvestablesInCircle());
   for (int planted = 0; planted < missing; ++planted) {
     const int ring = planted / 60;
     const float r = 14.0f + 2.2f * static_cast<float>(ring);
@@ -170,31 +159,9 @@ void StartFight(Island& island) {
   game::PlayerController* player = island.player.Get();
   player->HPController->HP = 1000000000;
   player->HPController->OverrideHP(1000000000, true, true);
-  const auto prefab = game::TemplateLibrary::Find("creature_crab");
-  for (int p = 0; p < kPacks && prefab; ++p) {
-    const Vec3 at = OnCircle(island.centre, 6.0f, static_cast<float>(p) * 2.0f * 3.14159265f / kPacks);
-    eng::ConstructionScope scope;
-    eng::GameObject* go = eng::NewGameObject("BenchPack");
-    go->transform()->SetPosition(at);
-    std::vector<eng::Ref<game::NPCEnemyController>> members;
-    for (int i = 0; i < kPerPack; ++i) {
-      eng::GameObject* c = eng::Instantiate(*prefab, at + Vec3(static_cast<float>(i) - 1.0f, 0.0f, 0.0f), eng::QuatIdentity(),
-                                            go->transform());
-      c->GetComponent<game::HPController>()->HP = 1000000000;
-      members.push_back(c->GetComponent<game::NPCEnemyController>());
-    }
-    auto* group = go->AddComponent<game::EnemyGroupController>();
-    group->NPCEnemyControllers = members;
-    group->ActivationDistance = 1000.0f;
-    group->AggroDistance = 1000.0f;
-    group->CooldownTimer = 0.0f;
-    group->AnimateEnemySpawn = false;
-  }
+  bench::PlaceUndyingCrabPacks(island.centre, 6.0f, kPacks, kPerPack);
   Frame();
-  for (game::NPCEnemyController* enemy : eng::Live<game::NPCEnemyController>()) {
-    enemy->HPController->OverrideHP(1000000000, true, false);
-    enemy->HPController->Hit(1, player->gameObject());  // the pack charges
-  }
+  bench::SetThePacksCharging(player);
 }
 
 // Market stalls with an order box each, in a grid beside the fight, until 80 building panels
@@ -286,9 +253,9 @@ void BM_BusiestIslandFrame(benchmark::State& state) {
   int64_t frames = 0, allocating = 0;
   for (auto _ : state) {
     const uint64_t allocs = bench_support::AllocationCount();
-    const double start = ThreadMs();
+    const double start = bench::ThreadMs();
     Drive(island);
-    ms.push_back(ThreadMs() - start);
+    ms.push_back(bench::ThreadMs() - start);
     allocating += bench_support::AllocationCount() != allocs;
     ++frames;
   }
@@ -300,7 +267,7 @@ void BM_BusiestIslandFrame(benchmark::State& state) {
   state.counters["frame_ms_p99"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   state.counters["frame_ms_max"] = ms.back();
   // What the frame held while measured.
-  state.counters["harvestables_in_land"] = HarvestablesInCircle();
+  state.counters["harvestables_in_land"] = bench::HarvestablesInCircle();
   int working = 0;
   for (const auto& ref : island.workers)
     if (const game::NPCWorkerController* w = ref.Get()) working += w->CurrentState() != game::NPCWorkerController::State::Idle;

@@ -10,6 +10,7 @@
 
 #include "common/alloc_counter.h"
 #include "common/island_entry.h"
+#include "common/island_fixtures.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/core/game_object.h"
@@ -42,35 +43,9 @@ void StartFight(bool fight) {
   const eng::Vec3 centre = player->transform()->position();
   player->HPController->HP = 1000000000;
   player->HPController->OverrideHP(1000000000, true, true);
-  const auto prefab = game::TemplateLibrary::Find("creature_crab");
-  for (int p = 0; p < kPacks && prefab; ++p) {
-    const float a = static_cast<float>(p) * 2.0f * 3.14159265f / kPacks;
-    const float r = fight ? 6.0f : 300.0f;
-    const eng::Vec3 at = centre + eng::Vec3(std::cos(a) * r, 0.0f, std::sin(a) * r);
-    eng::ConstructionScope scope;
-    eng::GameObject* go = eng::NewGameObject("BenchPack");
-    go->transform()->SetPosition(at);
-    std::vector<eng::Ref<game::NPCEnemyController>> members;
-    for (int i = 0; i < kPerPack; ++i) {
-      eng::GameObject* c = eng::Instantiate(*prefab, at + eng::Vec3(static_cast<float>(i) - 1.0f, 0.0f, 0.0f),
-                                            eng::QuatIdentity(), go->transform());
-      auto* hp = c->GetComponent<game::HPController>();
-      hp->HP = 1000000000;
-      members.push_back(c->GetComponent<game::NPCEnemyController>());
-    }
-    auto* group = go->AddComponent<game::EnemyGroupController>();
-    group->NPCEnemyControllers = members;
-    group->ActivationDistance = 1000.0f;
-    group->AggroDistance = 1000.0f;
-    group->CooldownTimer = 0.0f;
-    group->AnimateEnemySpawn = false;
-  }
+  bench::PlaceUndyingCrabPacks(centre, fight ? 6.0f : 300.0f, kPacks, kPerPack);
   eng::Runtime::Get().Frame(1.0 / 60.0);
-  if (!fight) return;
-  for (game::NPCEnemyController* enemy : eng::Live<game::NPCEnemyController>()) {
-    enemy->HPController->OverrideHP(1000000000, true, false);
-    enemy->HPController->Hit(1, player->gameObject());  // the pack charges
-  }
+  if (fight) bench::SetThePacksCharging(player);
 }
 
 void TopUp() {

@@ -19,6 +19,7 @@
 
 #include "common/alloc_counter.h"
 #include "common/island_entry.h"
+#include "common/island_fixtures.h"
 #include "content/scenes/island_inclusions.h"
 #include "content/scenes/island_scene.h"
 #include "content/scenes/scene_kit.h"
@@ -46,11 +47,6 @@ constexpr int kOrderTarget = 1000000;
 // The cinematics start from a small land, so most of the island still waits outside.
 constexpr float kCinematicStartDiameter = 24.0f;
 
-double ThreadMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1.0e6;
-}
 
 // Frame times of one run, for its percentiles.
 struct FrameTimes {
@@ -67,13 +63,6 @@ struct FrameTimes {
 
 void Frame() { eng::Runtime::Get().Frame(1.0 / 60.0); }
 
-int HarvestablesInCircle() {
-  int n = 0;
-  const game::CircleLandController* circle = game::CircleLandController::Instance();
-  for (const game::HarvestableController* h : eng::Live<game::HarvestableController>())
-    n += !circle || circle->IsInsideHealed(h->transform()->position(), 0.0f);
-  return n;
-}
 
 // The island entered as a returning player does, its land `startDiameter` wide (0: as the island
 // starts it), with harvestables planted until 400 stand in the land (`inside`) or in rings
@@ -92,7 +81,7 @@ void EnterIsland(float startDiameter, bool inside) {
   const game::CircleLandController* circle = game::CircleLandController::Instance();
   const float edge = circle ? circle->currentDiameter() / 2.0f : 19.0f;
   const char* kinds[] = {"harvest_wood_a", "harvest_stone_a", "harvest_wheat_a", "harvest_wood_b", "harvest_stone_b"};
-  const int missing = inside ? kHarvestables - HarvestablesInCircle() : kHarvestables;
+  const int missing = inside ? kHarvestables - bench::HarvestablesInCircle() : kHarvestables;
   for (int planted = 0; planted < missing; ++planted) {
     const int ring = planted / 90;
     const float r = inside ? std::max(10.0f, edge - 1.0f - 0.9f * static_cast<float>(ring))
@@ -142,9 +131,9 @@ void BM_IslandOrderSinking(benchmark::State& state) {
   int64_t frames = 0, allocating = 0;
   for (auto _ : state) {
     const uint64_t allocs = bench_support::AllocationCount();
-    const double start = ThreadMs();
+    const double start = bench::ThreadMs();
     drive();
-    times.ms.push_back(ThreadMs() - start);
+    times.ms.push_back(bench::ThreadMs() - start);
     allocating += bench_support::AllocationCount() != allocs;
     ++frames;
   }
@@ -152,7 +141,7 @@ void BM_IslandOrderSinking(benchmark::State& state) {
       static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(frames);
   times.Report(state);
   state.counters["allocating_frames"] = static_cast<double>(allocating);
-  state.counters["harvestables_in_circle"] = HarvestablesInCircle();
+  state.counters["harvestables_in_circle"] = bench::HarvestablesInCircle();
   state.counters["sunk_per_frame"] =
       static_cast<double>(woodBefore - game::InventoryController::Instance().GetAmount("wood")) /
       static_cast<double>(frames);
@@ -182,9 +171,9 @@ void BM_IslandGrowthCinematic(benchmark::State& state) {
   double worst = 0.0, worstAllocs = 0.0;
   for (auto _ : state) {
     const uint64_t allocs = bench_support::AllocationCount();
-    const double start = ThreadMs();
+    const double start = bench::ThreadMs();
     drive();
-    times.ms.push_back(ThreadMs() - start);
+    times.ms.push_back(bench::ThreadMs() - start);
     allocating += bench_support::AllocationCount() != allocs;
     if (times.ms.back() > worst) {
       worst = times.ms.back();
